@@ -1,0 +1,35 @@
+#pragma once
+
+// The seam through which every message box and file dialog is shown, so that tests can answer
+// each modal question. The program installs the Qt implementation; tests install a scripted one.
+
+#include <QString>
+
+#include <optional>
+
+enum class TMsgButtons { OK, OKCancel, RetryCancel };
+enum class TMsgIcon { None, Information, Question, Exclamation, Stop };
+enum class TMsgResult { OK, Cancel, Retry };
+
+// One run of an open or save dialog. Filter is written "Text shown|pattern", as in
+// "Tamrix patch (*.tzp)|*.tzp"; DefaultExtension is added to a name typed without one.
+struct TFileDialogSetup {
+    bool Save = false;
+    QString Title;
+    QString Filter;
+    QString DefaultExtension;
+    QString FileName;
+};
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+    virtual TMsgResult MessageBox(const QString& text, const QString& caption, TMsgButtons buttons,
+                                  TMsgIcon icon) = 0;
+    // The chosen file's full path, or nothing when the dialog was cancelled.
+    virtual std::optional<QString> FileDialog(const TFileDialogSetup& setup) = 0;
+};
+
+// The installed implementation. Installing replaces the previous one; the caller keeps ownership.
+TDialogs& Dialogs();
+void InstallDialogs(TDialogs* dialogs);

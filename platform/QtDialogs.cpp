@@ -1,0 +1,68 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+TMsgResult TQtDialogs::MessageBox(const QString& text, const QString& caption, TMsgButtons buttons,
+                                  TMsgIcon icon) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (icon) {
+    case TMsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case TMsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case TMsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case TMsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case TMsgIcon::Stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    switch (buttons) {
+    case TMsgButtons::OK:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case TMsgButtons::OKCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case TMsgButtons::RetryCancel:
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return TMsgResult::OK;
+    case QMessageBox::Retry:
+        return TMsgResult::Retry;
+    default:
+        return TMsgResult::Cancel;
+    }
+}
+
+std::optional<QString> TQtDialogs::FileDialog(const TFileDialogSetup& setup) {
+    QFileDialog dialog(QApplication::activeWindow(), setup.Title);
+    // "Text|pattern" becomes Qt's "Text"; the text already names the pattern in brackets.
+    dialog.setNameFilter(setup.Filter.section('|', 0, 0));
+    // Set before the dialog runs, so that the overwrite question sees the full name.
+    dialog.setDefaultSuffix(setup.DefaultExtension);
+    if (setup.Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!setup.FileName.isEmpty())
+        dialog.selectFile(setup.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}

@@ -1,0 +1,87 @@
+#include "platform/QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `answer` on the modal dialog that opens next.
+template <class Dialog, class Answer>
+void WhenOpen(Answer answer) {
+    QTimer::singleShot(0, [answer] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<Dialog*>(w); dialog && dialog->isVisible()) {
+                answer(dialog);
+                return;
+            }
+        ADD_FAILURE() << "no dialog open";
+    });
+}
+
+TEST(QtDialogs, MessageBoxShowsTextCaptionButtonsAndIcon) {
+    struct Case {
+        TMsgButtons buttons;
+        TMsgIcon icon;
+        QMessageBox::StandardButton press;
+        TMsgResult result;
+        QMessageBox::Icon shown;
+    };
+    const std::vector<Case> cases = {
+        {TMsgButtons::OK, TMsgIcon::Information, QMessageBox::Ok, TMsgResult::OK,
+         QMessageBox::Information},
+        {TMsgButtons::OKCancel, TMsgIcon::Question, QMessageBox::Cancel, TMsgResult::Cancel,
+         QMessageBox::Question},
+        {TMsgButtons::OKCancel, TMsgIcon::Exclamation, QMessageBox::Ok, TMsgResult::OK,
+         QMessageBox::Warning},
+        {TMsgButtons::RetryCancel, TMsgIcon::Question, QMessageBox::Retry, TMsgResult::Retry,
+         QMessageBox::Question},
+        {TMsgButtons::OK, TMsgIcon::Stop, QMessageBox::Ok, TMsgResult::OK, QMessageBox::Critical},
+    };
+    TQtDialogs dialogs;
+    for (const auto& c : cases) {
+        QString text, caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            caption = box->windowTitle();
+            icon = box->icon();
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(dialogs.MessageBox("Some text.", "Caption", c.buttons, c.icon), c.result);
+        EXPECT_EQ(text, "Some text.");
+        EXPECT_EQ(caption, "Caption");
+        EXPECT_EQ(icon, c.shown);
+    }
+}
+
+TEST(QtDialogs, SaveDialogAddsTheDefaultExtension) {
+    QTemporaryDir dir;
+    TQtDialogs dialogs;
+    QStringList filters;
+    WhenOpen<QFileDialog>([&](QFileDialog* d) {
+        filters = d->nameFilters();
+        d->selectFile(dir.filePath("mypatch"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    const auto chosen =
+        dialogs.FileDialog({true, "Save patch...", "Tamrix patch (*.tzp)|*.tzp", "tzp", "BASIC"});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, dir.filePath("mypatch.tzp"));
+    EXPECT_EQ(filters, QStringList{"Tamrix patch (*.tzp)"});
+}
+
+TEST(QtDialogs, CancelledDialogGivesNothing) {
+    TQtDialogs dialogs;
+    WhenOpen<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->reject(); });
+    EXPECT_FALSE(
+        dialogs.FileDialog({false, "Open patch...", "Tamrix patch (*.tzp)|*.tzp", "tzp", ""})
+            .has_value());
+}
+
+} // namespace
