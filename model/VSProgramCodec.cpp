@@ -75,9 +75,9 @@ struct PackVisitor {
     }
     void Switch(const bool& on) { p.WriteBits(on ? 1 : 0, 1); }
     void Name() {
-        const std::string s = p.Name + "        ";
+        // A shorter name is filled with spaces, a longer one cut to 8 characters.
         for (int k = 0; k < 8; ++k)
-            p.WriteBits(TVSProgram::CharToCode(s[k]), 5);
+            p.WriteBits(TVSProgram::CharToCode(p.GetNameChar(k)), 5);
     }
 };
 
@@ -89,24 +89,40 @@ struct UnpackVisitor {
     }
     void Switch(bool& on) { on = p.ReadBits(1) != 0; }
     void Name() {
-        std::string s;
-        for (int k = 0; k < 8; ++k)
-            s += TVSProgram::CodeToChar(static_cast<uint8_t>(p.ReadBits(5)));
-        s.erase(s.find_last_not_of(' ') + 1);
-        p.Name = s;
+        char s[8];
+        std::size_t length = 0;
+        for (int k = 0; k < 8; ++k) {
+            s[k] = TVSProgram::CodeToChar(static_cast<uint8_t>(p.ReadBits(5)));
+            if (s[k] != ' ')
+                length = static_cast<std::size_t>(k) + 1; // trailing spaces are dropped
+        }
+        p.Name.assign(s, length);
     }
 };
 
 } // namespace
 
+// A field of up to 8 bits spans at most three nibbles, so both directions work on the 12-bit
+// window of the three nibbles from the field's first one. Bit b of the stream is bit 3 - b mod 4
+// of byte b / 4. Near the end of the dump the window is cut to the bytes that exist.
+
+namespace {
+
+int WindowNibbles(int firstByte) {
+    return firstByte + 3 <= TVSProgram::DumpSize ? 3 : TVSProgram::DumpSize - firstByte;
+}
+
+} // namespace
+
 uint16_t TVSProgram::ReadBits(int n) const {
-    uint16_t result = 0;
-    for (int i = 0; i < n; ++i) {
-        const int b = BitPosition++;
-        // Only the low nibble of each byte carries data.
-        result = static_cast<uint16_t>(result << 1 | ((DumpData[b / 4] >> (3 - b % 4)) & 1));
-    }
-    return result;
+    const int b = BitPosition;
+    const int first = b >> 2;
+    const int nibbles = WindowNibbles(first);
+    unsigned window = 0;
+    for (int k = 0; k < 3; ++k)
+        window = window << 4 | (k < nibbles ? DumpData[first + k] & 0x0Fu : 0u);
+    BitPosition = b + n;
+    return static_cast<uint16_t>((window >> (12 - (b & 3) - n)) & ((1u << n) - 1));
 }
 
 int32_t TVSProgram::SignExtend(uint16_t value, int n) {
@@ -114,11 +130,13 @@ int32_t TVSProgram::SignExtend(uint16_t value, int n) {
 }
 
 void TVSProgram::WriteBits(uint8_t value, int n) const {
-    for (int i = n - 1; i >= 0; --i) {
-        const int b = BitPosition++;
-        if ((value >> i) & 1)
-            DumpData[b / 4] |= static_cast<uint8_t>(8 >> (b % 4));
-    }
+    const int b = BitPosition;
+    const int first = b >> 2;
+    const int nibbles = WindowNibbles(first);
+    const unsigned window = (value & ((1u << n) - 1)) << (12 - (b & 3) - n);
+    for (int k = 0; k < nibbles; ++k)
+        DumpData[first + k] |= static_cast<uint8_t>((window >> (8 - 4 * k)) & 0x0F);
+    BitPosition = b + n;
 }
 
 void TVSProgram::Unpack(const uint8_t* dump) {

@@ -252,3 +252,25 @@ TEST(ProgramCodec, PackThenUnpackKeepsEveryField) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProgramCodec, BitReaderAndWriterStayInsideTheDump) {
+    // A heap buffer of exactly 164 bytes, so that the sanitizer sees any access beyond it.
+    std::vector<uint8_t> dump(TVSProgram::DumpSize, 0);
+    TVSProgram p;
+    p.DumpData = dump.data();
+    p.BitPosition = 648;
+    p.WriteBits(0xA5, 8); // bytes 162 and 163
+    EXPECT_EQ(dump[162], 0x0A);
+    EXPECT_EQ(dump[163], 0x05);
+    p.BitPosition = 653;
+    p.WriteBits(0x07, 3); // the last three bits
+    EXPECT_EQ(dump[163], 0x07);
+    p.BitPosition = 646;
+    EXPECT_EQ(p.ReadBits(8), 0x29); // bits 646-653: 00 (byte 161), 1010 (162), 01 (163)
+    EXPECT_EQ(p.BitPosition, 654);
+    EXPECT_EQ(p.ReadBits(2), 0x03);
+}
+
+} // namespace
