@@ -1,0 +1,66 @@
+#include "controls/AbColBitBtn.h"
+
+#include "controls/Color.h"
+#include "controls/PanelFont.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace {
+constexpr TColor FaceTopLeft = 0xC06000;
+constexpr TColor FaceBottomRight = 0x803000;
+constexpr TColor BevelHighlight = 0xF0A000;
+constexpr TColor BevelShadow = 0x401800;
+constexpr TColor DisabledText = 0xC0A080;
+} // namespace
+
+TAbColBitBtn::TAbColBitBtn(QWidget* parent) : QAbstractButton(parent) {
+    setFont(PanelFont());
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (OnClick)
+            OnClick(this);
+    });
+}
+
+QSize TAbColBitBtn::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return {qMax(75, metrics.horizontalAdvance(text()) + 16), 24};
+}
+
+void TAbColBitBtn::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect all = rect();
+    const bool down = isDown();
+
+    QColor from = ToQColor(down ? FaceBottomRight : FaceTopLeft);
+    QColor to = ToQColor(down ? FaceTopLeft : FaceBottomRight);
+    if (underMouse() && isEnabled() && !down) {
+        from = from.lighter(115);
+        to = to.lighter(115);
+    }
+    QLinearGradient face(all.topLeft(), all.bottomRight());
+    face.setColorAt(0, from);
+    face.setColorAt(1, to);
+    painter.fillRect(all, face);
+
+    // Whole-pixel strips keep the bevel sharp; the top-left colour owns its corner.
+    const QColor topLeft = ToQColor(down ? BevelShadow : BevelHighlight);
+    const QColor bottomRight = ToQColor(down ? BevelHighlight : BevelShadow);
+    painter.fillRect(QRect(all.right(), all.top(), 1, all.height()), bottomRight);
+    painter.fillRect(QRect(all.left(), all.bottom(), all.width(), 1), bottomRight);
+    painter.fillRect(QRect(all.left(), all.top(), 1, all.height() - 1), topLeft);
+    painter.fillRect(QRect(all.left(), all.top(), all.width() - 1, 1), topLeft);
+
+    QRect textArea = all.adjusted(2, 2, -2, -2);
+    if (down)
+        textArea.translate(1, 1);
+    if (hasFocus()) {
+        painter.setPen(QPen(ToQColor(BevelHighlight), 1, Qt::DotLine));
+        painter.drawRect(all.adjusted(3, 3, -4, -4));
+    }
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(ToQColor(isEnabled() ? clWhite : DisabledText));
+    painter.setFont(font());
+    painter.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, text());
+}

@@ -1,0 +1,44 @@
+#include "ControlTestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+void ShowForm(QWidget& form) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+}
+
+void Activate(QWidget& window) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+QImage Snapshot(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TColor PixelAt(const QImage& image, int x, int y) {
+    const QRgb rgb = image.pixel(x, y);
+    return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+}
+
+void Play(QWidget& control, const std::vector<TMouseStep>& steps) {
+    for (const auto& step : steps) {
+        switch (step.Action) {
+        case TMouseStep::Press:
+            QTest::mousePress(&control, step.Button, {}, step.At);
+            break;
+        case TMouseStep::Move:
+            QTest::mouseMove(&control, step.At);
+            break;
+        case TMouseStep::Release:
+            QTest::mouseRelease(&control, step.Button, {}, step.At);
+            break;
+        case TMouseStep::DoubleClick:
+            QTest::mouseDClick(&control, step.Button, {}, step.At);
+            break;
+        }
+    }
+}
