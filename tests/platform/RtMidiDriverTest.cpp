@@ -1,0 +1,173 @@
+// The RtMidi driver over the machine's real MIDI system: two drivers in this process, one making
+// virtual ports and the other connecting to them. Runs where there is an ALSA sequencer or a
+// running JACK server (scripts/test starts one) and is skipped elsewhere.
+
+#include "platform/RtMidiDriver.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What a port received, filled on the driver's thread.
+class TInbox {
+public:
+    struct TItem {
+        TMidiInputKind Kind;
+        std::vector<uint8_t> Bytes;
+    };
+
+    TMidiInputCallback Callback() {
+        return [this](TMidiInputKind kind, const uint8_t* data, int length) {
+            std::lock_guard lock(FLock);
+            FItems.push_back({kind, {data, data + length}});
+            FArrived.notify_all();
+        };
+    }
+
+    // The items once `count` have arrived, or what came within a generous limit that only
+    // keeps a broken connection from hanging the run.
+    std::vector<TItem> WaitFor(size_t count) {
+        std::unique_lock lock(FLock);
+        FArrived.wait_for(lock, 10s, [&] { return FItems.size() >= count; });
+        return FItems;
+    }
+
+private:
+    std::mutex FLock;
+    std::condition_variable FArrived;
+    std::vector<TItem> FItems;
+};
+
+std::vector<uint8_t> Sysex(int length) {
+    std::vector<uint8_t> bytes(length);
+    for (int i = 0; i < length; ++i)
+        bytes[i] = uint8_t(i % 128);
+    bytes.front() = 0xF0;
+    bytes.back() = 0xF7;
+    return bytes;
+}
+
+class RtMidiDriverTest : public ::testing::Test {
+protected:
+    // Names unique to this process: CTest runs the cases side by side on one server.
+    const QString FTag = QString::number(QCoreApplication::applicationPid());
+    const QString FPeerName = "tamrix-test-peer-" + FTag;
+    const QString FInName = "peer in " + FTag;
+    const QString FOutName = "peer out " + FTag;
+    std::unique_ptr<TRtMidiDriver> FPeer;
+    std::unique_ptr<TRtMidiDriver> FDriver;
+
+    void SetUp() override {
+        FPeer = std::make_unique<TRtMidiDriver>(FPeerName);
+        if (FPeer->BackEnd().isEmpty())
+            GTEST_SKIP() << "no MIDI system here: no ALSA sequencer and no JACK server running";
+        FDriver = std::make_unique<TRtMidiDriver>("tamrix-test-" + FTag);
+        ASSERT_EQ(FDriver->BackEnd(), FPeer->BackEnd());
+        ASSERT_TRUE(FDriver->HasVirtualPorts());
+    }
+
+    // Position of the peer's port in a list, by the end of its name.
+    static int Find(const QStringList& names, const QString& port) {
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].contains(port))
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(RtMidiDriverTest, MessagesToAPortOfAnotherProgramArriveWhole) {
+    TInbox inbox;
+    auto peerIn = FPeer->OpenVirtualInput(FInName, inbox.Callback());
+    ASSERT_TRUE(peerIn.Port) << qPrintable(peerIn.Status.Text);
+    const int at = Find(FDriver->OutputNames(), FInName);
+    ASSERT_GE(at, 0);
+    auto out = FDriver->OpenOutput(at);
+    ASSERT_TRUE(out.Port) << qPrintable(out.Status.Text);
+
+    const std::vector<uint8_t> dump = Sysex(169);
+    const std::vector<uint8_t> bank = Sysex(16405);
+    EXPECT_TRUE(out.Port->SendShort(0xC0, 0x05, 0x00).IsOk());
+    EXPECT_TRUE(out.Port->SendShort(0xFA, 0x00, 0x00).IsOk());
+    EXPECT_TRUE(out.Port->SendSysex(dump.data(), int(dump.size())).IsOk());
+    EXPECT_TRUE(out.Port->SendShort(0xB0, 0x62, 0x0C).IsOk());
+    EXPECT_TRUE(out.Port->SendSysex(bank.data(), int(bank.size())).IsOk());
+
+    const auto items = inbox.WaitFor(5);
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].Kind, TMidiInputKind::Short);
+    EXPECT_EQ(items[0].Bytes, (std::vector<uint8_t>{0xC0, 0x05, 0x00}));
+    EXPECT_EQ(items[1].Bytes, (std::vector<uint8_t>{0xFA, 0x00, 0x00}));
+    EXPECT_EQ(items[2].Kind, TMidiInputKind::SysexData);
+    EXPECT_EQ(items[2].Bytes, dump);
+    EXPECT_EQ(items[3].Bytes, (std::vector<uint8_t>{0xB0, 0x62, 0x0C}));
+    EXPECT_EQ(items[4].Kind, TMidiInputKind::SysexData);
+    EXPECT_EQ(items[4].Bytes, bank);
+}
+
+TEST_F(RtMidiDriverTest, AnInputPortReceivesFromAVirtualOutput) {
+    auto peerOut = FPeer->OpenVirtualOutput(FOutName);
+    ASSERT_TRUE(peerOut.Port) << qPrintable(peerOut.Status.Text);
+    const int at = Find(FDriver->InputNames(), FOutName);
+    ASSERT_GE(at, 0);
+    TInbox inbox;
+    auto in = FDriver->OpenInput(at, inbox.Callback());
+    ASSERT_TRUE(in.Port) << qPrintable(in.Status.Text);
+
+    const std::vector<uint8_t> dump = Sysex(169);
+    EXPECT_TRUE(peerOut.Port->SendSysex(dump.data(), int(dump.size())).IsOk());
+    EXPECT_TRUE(peerOut.Port->SendShort(0xFC, 0, 0).IsOk());
+    const auto items = inbox.WaitFor(2);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Bytes, dump);
+    EXPECT_EQ(items[1].Bytes, (std::vector<uint8_t>{0xFC, 0x00, 0x00}));
+}
+
+TEST_F(RtMidiDriverTest, ASendToAVanishedPortFails) {
+    auto peerIn = FPeer->OpenVirtualInput(FInName, [](TMidiInputKind, const uint8_t*, int) {});
+    ASSERT_TRUE(peerIn.Port) << qPrintable(peerIn.Status.Text);
+    const QStringList names = FDriver->OutputNames();
+    const int at = Find(names, FInName);
+    ASSERT_GE(at, 0);
+    auto out = FDriver->OpenOutput(at);
+    ASSERT_TRUE(out.Port) << qPrintable(out.Status.Text);
+    EXPECT_TRUE(out.Port->SendShort(0xC0, 0x01, 0).IsOk());
+
+    peerIn.Port.reset();
+    const TMidiStatus sent = out.Port->SendShort(0xC0, 0x02, 0);
+    EXPECT_EQ(sent.Kind, TMidiStatus::SendFailed);
+    EXPECT_EQ(sent.Text, "The MIDI output port \"" + names[at] + "\" is no longer present.");
+    const uint8_t greeting[] = {0xF0, 0x01, 0x7E, 0xF7};
+    EXPECT_EQ(out.Port->SendSysex(greeting, 4).Kind, TMidiStatus::SendFailed);
+
+    // Opening it again by its old position says it has gone.
+    const auto again = FDriver->OpenOutput(at);
+    EXPECT_FALSE(again.Port);
+    EXPECT_EQ(again.Status.Kind, TMidiStatus::OpenFailed);
+}
+
+TEST_F(RtMidiDriverTest, PortsThatDoNotExistFailToOpenWithAText) {
+    const int inputs = int(FDriver->InputNames().size());
+    const int outputs = int(FDriver->OutputNames().size());
+    for (int port : {-2, -1, inputs}) {
+        const auto in = FDriver->OpenInput(port, [](TMidiInputKind, const uint8_t*, int) {});
+        EXPECT_FALSE(in.Port);
+        EXPECT_EQ(in.Status.Kind, TMidiStatus::OpenFailed);
+        EXPECT_EQ(in.Status.Text, QString("There is no MIDI input port number %1.").arg(port));
+    }
+    for (int port : {-2, -1, outputs}) {
+        const auto out = FDriver->OpenOutput(port);
+        EXPECT_FALSE(out.Port);
+        EXPECT_EQ(out.Status.Text, QString("There is no MIDI output port number %1.").arg(port));
+    }
+}
+
+} // namespace
