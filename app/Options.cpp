@@ -1,0 +1,106 @@
+#include "Options.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <limits>
+#include <memory>
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+TOptions* AppOptions = nullptr;
+
+namespace {
+
+#ifdef Q_OS_WIN
+std::unique_ptr<QSettings> OpenSettings() {
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Tamrix"),
+                                       QSettings::NativeFormat);
+}
+
+// Creates the key if it is missing; true when it had to be created (or cannot be), the first run.
+bool CreateStore(const QSettings&) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Tamrix", 0, nullptr, 0, KEY_READ, nullptr, &key,
+                        &disposition) != ERROR_SUCCESS)
+        return true;
+    RegCloseKey(key);
+    return disposition == REG_CREATED_NEW_KEY;
+}
+#else
+std::unique_ptr<QSettings> OpenSettings() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Tamrix"));
+}
+
+// Creates the file, empty, if it is missing; true when it had to be created (or cannot be read,
+// or created: something else in its place).
+bool CreateStore(const QSettings& settings) {
+    const QFileInfo file(settings.fileName());
+    if (file.isFile() && file.isReadable())
+        return false;
+    if (QDir().mkpath(file.absolutePath())) {
+        QFile empty(file.absoluteFilePath());
+        (void)empty.open(QIODevice::WriteOnly); // a failure leaves the defaults, as it should
+    }
+    return true;
+}
+#endif
+
+// A stored value as a 32-bit number, or nothing when the value is missing or no such number.
+std::optional<int32_t> StoredNumber(const QSettings& settings, const char* name) {
+    const QVariant value = settings.value(QLatin1String(name));
+#ifdef Q_OS_WIN
+    // Qt reads a REG_DWORD as a signed int; every other registry type is no number of ours.
+    if (value.typeId() != QMetaType::Int)
+        return std::nullopt;
+    return value.toInt();
+#else
+    // An INI file holds text. A whole number within 32 bits counts; unsigned ones wrap as a
+    // REG_DWORD would, so 4294967295 (0xFFFFFFFF) reads as -1.
+    bool ok = false;
+    const qlonglong number = value.toString().trimmed().toLongLong(&ok, 10);
+    if (!value.isValid() || !ok || number < std::numeric_limits<int32_t>::min() ||
+        number > std::numeric_limits<uint32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(static_cast<uint32_t>(number));
+#endif
+}
+
+void Load(const QSettings& settings, const char* name, bool& member) {
+    if (const auto number = StoredNumber(settings, name))
+        member = *number != 0;
+}
+
+void Load(const QSettings& settings, const char* name, int32_t& member) {
+    if (const auto number = StoredNumber(settings, name))
+        member = *number;
+}
+
+} // namespace
+
+TOptions::TOptions() {
+    const auto settings = OpenSettings();
+    FirstRun = CreateStore(*settings);
+    Load(*settings, "SynchronizeEnabled", SynchronizeEnabled);
+    Load(*settings, "PatchWriteEnabled", PatchWriteEnabled);
+    Load(*settings, "BankWriteEnabled", BankWriteEnabled);
+    Load(*settings, "MidiInDevice", MidiInDevice);
+    Load(*settings, "MidiOutDevice", MidiOutDevice);
+}
+
+TOptions::~TOptions() {
+    const auto settings = OpenSettings();
+    settings->setValue(QStringLiteral("SynchronizeEnabled"), SynchronizeEnabled ? 1 : 0);
+    settings->setValue(QStringLiteral("PatchWriteEnabled"), PatchWriteEnabled ? 1 : 0);
+    settings->setValue(QStringLiteral("BankWriteEnabled"), BankWriteEnabled ? 1 : 0);
+    settings->setValue(QStringLiteral("MidiInDevice"), int(MidiInDevice));
+    settings->setValue(QStringLiteral("MidiOutDevice"), int(MidiOutDevice));
+    settings->sync(); // a failure to write is not reported: the exit goes on
+}

@@ -1,0 +1,66 @@
+#include "TransferMachine.h"
+
+void TTransferMachine::BeginUpload() {
+    FUploadIndex = 0;
+    FTimeoutTicks = 0;
+    FState = Uploading;
+}
+
+void TTransferMachine::BeginDownload() {
+    FDownloadIndex = 0;
+    FTimeoutTicks = 0;
+    FState = Downloading;
+}
+
+void TTransferMachine::Tick() {
+    // Counting down first lets the 20th tick after a request or failed send act again.
+    if (FTimeoutTicks != 0)
+        --FTimeoutTicks;
+    switch (FState) {
+    case StartUpPending:
+        // Idle first: the start-up shows modal windows while further ticks arrive.
+        FState = Idle;
+        if (OnStartUp)
+            OnStartUp();
+        break;
+    case Uploading:
+        if (FTimeoutTicks == 0 && FUploadIndex < TVSProgramBank::ProgramCount) {
+            FInstrument.RequestProgram(FUploadIndex);
+            FTimeoutTicks = RetryTicks;
+        }
+        break;
+    case Downloading:
+        if (FTimeoutTicks == 0 && FDownloadIndex < TVSProgramBank::ProgramCount) {
+            FTimeoutTicks = RetryTicks;
+            if (FInstrument.SendProgram(FDownloadIndex,
+                                        FInstrument.Bank().Programs[FDownloadIndex])) {
+                ++FDownloadIndex;
+                Advanced(FDownloadIndex);
+                FTimeoutTicks = 0; // the next program goes out on the next tick
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TTransferMachine::UploadStep() {
+    if (FState != Uploading || FUploadIndex != FInstrument.ProgramNumber())
+        return; // not the awaited program: shown like any received program, nothing more
+    FInstrument.Bank().Programs[FUploadIndex] = FInstrument.EditBuffer();
+    ++FUploadIndex;
+    Advanced(FUploadIndex);
+    if (FUploadIndex < TVSProgramBank::ProgramCount) {
+        FTimeoutTicks = 0;
+        Tick(); // requests the next program now rather than on the next tick
+    }
+}
+
+void TTransferMachine::Advanced(int done) {
+    if (!FView)
+        return;
+    FView->Progress(done);
+    if (done == TVSProgramBank::ProgramCount)
+        FView->Complete();
+}

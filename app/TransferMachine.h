@@ -1,0 +1,75 @@
+#pragma once
+
+// The state machine that the main window's 250 ms timer drives: the one-time start-up and the two
+// bank transfers. It holds no widgets, so that a whole transfer can be driven tick by tick.
+//
+// Upload (instrument to computer): a tick with the count-down at 0 requests the next program and
+// sets the count-down to 20 ticks; the awaited dump, once the panels have shown it, is copied into
+// the bank (UploadStep) and the next request goes out at once. A request without an answer is
+// repeated every 20 ticks until the user cancels.
+// Download (computer to instrument): a tick with the count-down at 0 sends the next program; while
+// sends succeed one program goes out per tick, a failed send is tried again 20 ticks later.
+
+#include "model/VSProgramBank.h"
+
+#include <cstdint>
+#include <functional>
+
+// What a transfer needs of the instrument.
+class TTransferInstrument {
+public:
+    virtual ~TTransferInstrument() = default;
+    // Asks for a program's dump; the program number becomes that program.
+    virtual bool RequestProgram(uint8_t program) = 0;
+    // Sends a program dump into that program; false when it was not sent.
+    virtual bool SendProgram(uint8_t program, const TVSProgram& source) = 0;
+    // The program the edit buffer belongs to.
+    virtual uint8_t ProgramNumber() const = 0;
+    virtual const TVSProgram& EditBuffer() const = 0;
+    virtual TVSProgramBank& Bank() = 0;
+};
+
+// The transfer window as the transfer sees it.
+class TTransferView {
+public:
+    virtual ~TTransferView() = default;
+    // `done` programs have been transferred: the progress bar shows it and the lamps pulse once.
+    virtual void Progress(int done) = 0;
+    // All 100 programs have been transferred: the window closes with OK.
+    virtual void Complete() = 0;
+};
+
+class TTransferMachine {
+public:
+    enum : uint8_t { Idle = 0, StartUpPending = 1, Uploading = 2, Downloading = 3 };
+    static constexpr int RetryTicks = 20; // 5 seconds of 250 ms ticks
+
+    uint8_t FState = StartUpPending;
+    int FTimeoutTicks = 0;
+    uint8_t FUploadIndex = 0;
+    uint8_t FDownloadIndex = 0;
+
+    // Run by the first tick, after the state has gone back to idle.
+    std::function<void()> OnStartUp;
+
+    explicit TTransferMachine(TTransferInstrument& instrument) : FInstrument(instrument) {}
+
+    // The window that shows a running transfer, or null.
+    void SetView(TTransferView* view) { FView = view; }
+
+    void BeginUpload();
+    void BeginDownload();
+    // The transfer window has closed, whatever its result.
+    void End() { FState = Idle; }
+
+    // One timer tick.
+    void Tick();
+    // After a received single-program dump has been shown: stores it when it is the awaited one.
+    void UploadStep();
+
+private:
+    TTransferInstrument& FInstrument;
+    TTransferView* FView = nullptr;
+
+    void Advanced(int done);
+};
