@@ -1,0 +1,97 @@
+#include "controls/AbRockerSwitch.h"
+
+#include "controls/Color.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr TColor ColorOn = clRed;
+constexpr TColor ColorOff = 0x000050;
+constexpr TColor Face = 0xC06000;
+constexpr TColor Highlight = 0xF0A000;
+constexpr TColor Shadow = 0x803000;
+constexpr TColor FaceHighlight = 0xE08000;
+constexpr TColor FaceShadow = 0xA07000;
+constexpr int BevelOuter = 2;
+constexpr int BevelInner = 3;
+constexpr int LEDHeight = 8;
+
+// A bevel of whole-pixel strips: `light` at the left and top, `dark` at the right and bottom.
+void Bevel(QPainter& painter, QRect r, int width, const QColor& light, const QColor& dark) {
+    for (int i = 0; i < width; ++i) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), light);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), light);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dark);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), dark);
+        r.adjust(1, 1, -1, -1);
+    }
+}
+} // namespace
+
+TAbRockerSwitch::TAbRockerSwitch(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TAbRockerSwitch::SetChecked(bool checked) {
+    if (FChecked == checked)
+        return;
+    FChecked = checked;
+    update();
+}
+
+void TAbRockerSwitch::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const int middle = height() / 2;
+    const bool flips = FChecked ? at.y() > middle : at.y() < middle;
+    if (flips && OnMouseDown)
+        OnMouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TAbRockerSwitch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect all = rect();
+    // The frame the rocker sits in: a black well inside a raised bezel of the face colour.
+    painter.fillRect(all, ToQColor(Face));
+    Bevel(painter, all, BevelOuter, ToQColor(Highlight), ToQColor(Shadow));
+    const QRect well =
+        all.adjusted(BevelOuter + 1, BevelOuter + 1, -BevelOuter - 1, -BevelOuter - 1);
+    painter.fillRect(well, ToQColor(clBlack));
+
+    // The rocker: the half that stands out (upper while off, lower while on) is lit and taller;
+    // the pushed-in half is shaded and foreshortened.
+    const QRect body = well.adjusted(1, 1, -1, -1);
+    const int tilt = body.height() / 10;
+    const int split = body.top() + body.height() / 2 + (FChecked ? -tilt : tilt);
+    QRect upper(body.left(), body.top(), body.width(), split - body.top());
+    QRect lower(body.left(), split, body.width(), body.bottom() + 1 - split);
+    const QColor lit = ToQColor(FaceHighlight), shaded = ToQColor(FaceShadow);
+    auto paintHalf = [&](const QRect& half, bool standsOut, bool topHalf) {
+        QLinearGradient shade(half.topLeft(), half.bottomLeft());
+        const QColor near = standsOut ? lit : shaded.darker(115);
+        const QColor far = standsOut ? ToQColor(Face) : shaded.darker(150);
+        shade.setColorAt(0, topHalf ? near : far);
+        shade.setColorAt(1, topHalf ? far : near);
+        painter.fillRect(half, shade);
+        Bevel(painter, half, standsOut ? BevelInner : 1, standsOut ? lit.lighter(120) : shaded,
+              ToQColor(Shadow).darker(standsOut ? 130 : 160));
+    };
+    paintHalf(upper, !FChecked, true);
+    paintHalf(lower, FChecked, false);
+    // The ridge between the halves.
+    painter.fillRect(QRect(body.left(), split, body.width(), 1), ToQColor(Shadow).darker(200));
+
+    // The lamp, set into the rocker's upper half.
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor lamp = ToQColor(FChecked ? ColorOn : ColorOff);
+    const QRectF led(upper.left() + BevelInner + 1.5, upper.top() + BevelInner + 1.5,
+                     upper.width() - 2 * BevelInner - 3, LEDHeight);
+    QLinearGradient glow(led.topLeft(), led.bottomLeft());
+    glow.setColorAt(0, lamp.lighter(FChecked ? 160 : 180));
+    glow.setColorAt(0.5, lamp);
+    glow.setColorAt(1, lamp.darker(140));
+    painter.setPen(QPen(ToQColor(0x101010), 1));
+    painter.setBrush(glow);
+    painter.drawRoundedRect(led, 1.5, 1.5);
+}
