@@ -60,7 +60,7 @@ void TTransferMachine::UploadStep() {
 void TTransferMachine::Advanced(int done) {
     if (!FView)
         return;
-    FView->Progress(done);
+    FView->ShowProgress(done);
     if (done == TVSProgramBank::ProgramCount)
         FView->Complete();
 }

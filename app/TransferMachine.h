@@ -34,7 +34,7 @@ class TTransferView {
 public:
     virtual ~TTransferView() = default;
     // `done` programs have been transferred: the progress bar shows it and the lamps pulse once.
-    virtual void Progress(int done) = 0;
+    virtual void ShowProgress(int done) = 0;
     // All 100 programs have been transferred: the window closes with OK.
     virtual void Complete() = 0;
 };

@@ -48,7 +48,7 @@ class TFakeView : public TTransferView {
 public:
     std::vector<int> Shown;
     int Completed = 0;
-    void Progress(int done) override { Shown.push_back(done); }
+    void ShowProgress(int done) override { Shown.push_back(done); }
     void Complete() override { ++Completed; }
 };
 

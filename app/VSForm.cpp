@@ -1,0 +1,36 @@
+#include "VSForm.h"
+
+#include "FormLook.h"
+
+#include <QCloseEvent>
+#include <QList>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+TVSForm::TVSForm(QWidget* owner) : QWidget(owner) {
+    setWindowTitle(QStringLiteral("VSForm"));
+    SetFormLook(*this);
+}
+
+void TVSForm::closeEvent(QCloseEvent* event) {
+    FClosed = true;
+    if (FFormReference)
+        *FFormReference = nullptr;
+    event->accept();
+    // A panel closed by itself rather than through its frame takes the frame along; the frame
+    // deletes itself and the panel once the close has been handled.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+}
+
+void ForEachOpenPanel(const QMdiArea& area, const std::function<void(TVSForm&)>& notify) {
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* child : area.subWindowList(QMdiArea::StackingOrder))
+        children.append(child);
+    for (const QPointer<QMdiSubWindow>& child : children) {
+        auto* panel = child ? qobject_cast<TVSForm*>(child->widget()) : nullptr;
+        if (panel && !panel->Closed())
+            notify(*panel);
+    }
+}
