@@ -1,0 +1,142 @@
+#include "ProphetVS.h"
+
+#include <array>
+
+TProphetVS* ProphetVS = nullptr;
+
+int16_t TProphetVS::ReceivedParameter = 0;
+int16_t TProphetVS::ReceivedValue = 0;
+
+namespace {
+
+// What stands in for the shell until it installs its own: no announcements, default settings.
+TProphetVSListener NoListener;
+TLinkSettings DefaultSettings;
+
+constexpr uint8_t SysexStart = 0xF0;
+constexpr uint8_t SysexEnd = 0xF7;
+constexpr uint8_t SequentialId = 0x01;
+constexpr uint8_t DumpRequest = 0x00;
+constexpr uint8_t Dump = 0x0A;
+constexpr uint8_t AllPrograms = 0x64;
+constexpr uint8_t LastProgram = 99;
+constexpr uint8_t ScratchProgram = 99; // what synchronisation writes and selects
+
+bool IsDataByte(uint8_t byte) {
+    return byte < 0x80;
+}
+
+} // namespace
+
+TProphetVS::TProphetVS() : FDevice(*this) {}
+
+TProphetVS::~TProphetVS() = default;
+
+void TProphetVS::SetListener(TProphetVSListener* listener) {
+    FListener = listener;
+}
+
+void TProphetVS::SetSettings(TLinkSettings* settings) {
+    FSettings = settings;
+}
+
+TProphetVSListener& TProphetVS::Listener() const {
+    return FListener ? *FListener : NoListener;
+}
+
+TLinkSettings& TProphetVS::Settings() const {
+    return FSettings ? *FSettings : DefaultSettings;
+}
+
+// The tests in this order; the first that matches handles the message. A short message whose
+// data bytes are not 0-127 is no MIDI message (only a faulty driver delivers one) and ends as
+// an announced unknown message, so it can neither select nor request nor set anything.
+void TProphetVS::HandleMessage(int length, const uint8_t* data) {
+    if (length == 3 && (data[0] & 0xF0) == 0xC0 && IsDataByte(data[1])) {
+        FProgramNumber = data[1];
+        Listener().BroadcastProgramSelected();
+        RequestProgram(FProgramNumber);
+        return;
+    }
+    if (length == 3 && data[0] == (0xB0 | (FDevice.FRightChannel & 0x0F)) && IsDataByte(data[1]) &&
+        IsDataByte(data[2])) {
+        ControllerReceived(data[1], data[2]);
+        return;
+    }
+    if (length == DumpMessageSize && data[0] == SysexStart && data[1] == SequentialId &&
+        data[2] == Dump && data[3] <= LastProgram && data[DumpMessageSize - 1] == SysexEnd) {
+        FProgramNumber = data[3];
+        FEditBuffer.Unpack(data + 4);
+        // During a bank upload the shell stores the program and requests the next one here,
+        // which moves the program number on; the program change follows that number.
+        Listener().BroadcastProgramReceived();
+        FDevice.SendProgramChange(FProgramNumber);
+        return;
+    }
+    if (length == BankMessageSize && data[0] == SysexStart && data[1] == SequentialId &&
+        data[2] == Dump && data[3] == AllPrograms) {
+        FBank.Name = "Prophet VS program bank";
+        FBank.Unpack(data + 4);
+        Listener().BroadcastBankReceived();
+        return;
+    }
+    Listener().BroadcastMidiMessage(length, data);
+}
+
+void TProphetVS::ControllerReceived(uint8_t controller, uint8_t value) {
+    switch (controller) {
+    case 99:
+        ReceivedParameter = int16_t((ReceivedParameter & 0x7F) | value << 7);
+        break;
+    case 98:
+        ReceivedParameter = int16_t((ReceivedParameter & 0x3F80) | value);
+        break;
+    case 38:
+        ReceivedValue = int16_t((ReceivedValue & 0x3F80) | value);
+        break;
+    case 6:
+        ReceivedValue = int16_t((ReceivedValue & 0x7F) | value << 7);
+        FEditBuffer.SetParameter(uint16_t(ReceivedParameter), uint16_t(ReceivedValue));
+        Listener().BroadcastParameterChanged(ReceivedParameter, ReceivedValue);
+        break;
+    default: // other controllers on the right channel are neither applied nor announced
+        break;
+    }
+}
+
+bool TProphetVS::RequestProgram(uint8_t program) {
+    FProgramNumber = program;
+    const uint8_t request[] = {SysexStart, SequentialId, DumpRequest, program, SysexEnd};
+    return FDevice.Transmit(sizeof request, request);
+}
+
+bool TProphetVS::SendProgram(uint8_t program, const TVSProgram& source) {
+    if (!Settings().PatchWriteEnabled())
+        return false;
+    std::array<uint8_t, DumpMessageSize> dump;
+    dump[0] = SysexStart;
+    dump[1] = SequentialId;
+    dump[2] = Dump;
+    dump[3] = program;
+    source.Pack(dump.data() + 4);
+    dump[DumpMessageSize - 1] = SysexEnd;
+    return FDevice.Transmit(DumpMessageSize, dump.data());
+}
+
+bool TProphetVS::SendParameter(int16_t parameter) {
+    const auto value = int16_t(FEditBuffer.GetParameter(uint16_t(parameter)));
+    return SendParameterValue(parameter, value);
+}
+
+bool TProphetVS::SendParameterValue(int16_t parameter, int16_t value) {
+    return FDevice.SendNRPN(parameter, value);
+}
+
+bool TProphetVS::Synchronize() {
+    if (!Settings().SynchronizeEnabled())
+        return false;
+    if (!SendProgram(ScratchProgram, FEditBuffer))
+        return false;
+    FProgramNumber = ScratchProgram;
+    return FDevice.SendProgramChange(ScratchProgram);
+}
