@@ -36,8 +36,8 @@ void TAbColBitBtn::paintEvent(QPaintEvent*) {
     QColor from = ToQColor(down ? FaceBottomRight : FaceTopLeft);
     QColor to = ToQColor(down ? FaceTopLeft : FaceBottomRight);
     if (underMouse() && isEnabled() && !down) {
-        from = from.lighter(115);
-        to = to.lighter(115);
+        from = from.lighter(125);
+        to = to.lighter(125);
     }
     QLinearGradient face(all.topLeft(), all.bottomRight());
     face.setColorAt(0, from);

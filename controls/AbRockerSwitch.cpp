@@ -68,14 +68,18 @@ void TAbRockerSwitch::paintEvent(QPaintEvent*) {
     QRect lower(body.left(), split, body.width(), body.bottom() + 1 - split);
     const QColor lit = ToQColor(FaceHighlight), shaded = ToQColor(FaceShadow);
     auto paintHalf = [&](const QRect& half, bool standsOut, bool topHalf) {
+        // Shaded along its length: brightest at the far end of a half that stands out, darkest
+        // at the ridge of the half that is pushed in.
+        const QColor end = standsOut ? lit : shaded.darker(135);
+        const QColor ridge = standsOut ? ToQColor(Face) : shaded.darker(185);
         QLinearGradient shade(half.topLeft(), half.bottomLeft());
-        const QColor near = standsOut ? lit : shaded.darker(115);
-        const QColor far = standsOut ? ToQColor(Face) : shaded.darker(150);
-        shade.setColorAt(0, topHalf ? near : far);
-        shade.setColorAt(1, topHalf ? far : near);
+        shade.setColorAt(0, topHalf ? end : ridge);
+        shade.setColorAt(1, topHalf ? ridge : end);
         painter.fillRect(half, shade);
-        Bevel(painter, half, standsOut ? BevelInner : 1, standsOut ? lit.lighter(120) : shaded,
-              ToQColor(Shadow).darker(standsOut ? 130 : 160));
+        if (standsOut)
+            Bevel(painter, half, BevelInner, lit.lighter(120), ToQColor(Shadow).darker(130));
+        else
+            Bevel(painter, half, 1, ToQColor(Shadow).darker(200), shaded.darker(120));
     };
     paintHalf(upper, !FChecked, true);
     paintHalf(lower, FChecked, false);
