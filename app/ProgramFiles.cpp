@@ -1,0 +1,43 @@
+#include "ProgramFiles.h"
+
+#include "platform/Dialogs.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+void Failed(const QString& path, const QString& what) {
+    Dialogs().MessageBox(path + what, QStringLiteral("Error"), TMsgButtons::OK,
+                         TMsgIcon::Exclamation);
+}
+} // namespace
+
+std::optional<QByteArray> ReadProgramFile(const QString& path, qsizetype size,
+                                          const QString& wrongSizeText) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Failed(path, QStringLiteral(" could not be read."));
+        return std::nullopt;
+    }
+    // One byte more than expected is enough to tell a longer file.
+    const QByteArray bytes = file.read(size + 1);
+    if (file.error() != QFileDevice::NoError) {
+        Failed(path, QStringLiteral(" could not be read."));
+        return std::nullopt;
+    }
+    if (bytes.size() != size) {
+        Dialogs().MessageBox(path + wrongSizeText, QStringLiteral("Error"), TMsgButtons::OKCancel,
+                             TMsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteProgramFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        Failed(path, QStringLiteral(" could not be written."));
+        return false;
+    }
+    return true;
+}

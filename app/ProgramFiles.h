@@ -1,0 +1,20 @@
+#pragma once
+
+// Patch and bank files: plain binary images of an exact size, read and written whole. Every
+// failure is told to the user through the dialog seam, with the file name first:
+// - a file that cannot be opened or read: "... could not be read." (caption "Error");
+// - a file of another size: "..." followed by the caller's text, such as " does not appear to be
+//   a valid Tamrix patch file." (caption "Error", OK and Cancel);
+// - a file that cannot be written: "... could not be written." (caption "Error"). Writing goes
+//   through a temporary file that replaces the old one only when it is complete, so a failed save
+//   leaves the old file whole.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The file's bytes when it holds exactly `size` bytes; reads no more than one byte beyond that.
+std::optional<QByteArray> ReadProgramFile(const QString& path, qsizetype size,
+                                          const QString& wrongSizeText);
+bool WriteProgramFile(const QString& path, const QByteArray& bytes);
