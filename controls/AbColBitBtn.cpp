@@ -1,5 +1,6 @@
 #include "controls/AbColBitBtn.h"
 
+#include "controls/Bevel.h"
 #include "controls/Color.h"
 #include "controls/PanelFont.h"
 
@@ -44,13 +45,8 @@ void TAbColBitBtn::paintEvent(QPaintEvent*) {
     face.setColorAt(1, to);
     painter.fillRect(all, face);
 
-    // Whole-pixel strips keep the bevel sharp; the top-left colour owns its corner.
-    const QColor topLeft = ToQColor(down ? BevelShadow : BevelHighlight);
-    const QColor bottomRight = ToQColor(down ? BevelHighlight : BevelShadow);
-    painter.fillRect(QRect(all.right(), all.top(), 1, all.height()), bottomRight);
-    painter.fillRect(QRect(all.left(), all.bottom(), all.width(), 1), bottomRight);
-    painter.fillRect(QRect(all.left(), all.top(), 1, all.height() - 1), topLeft);
-    painter.fillRect(QRect(all.left(), all.top(), all.width() - 1, 1), topLeft);
+    DrawBevel(painter, all, 1, ToQColor(down ? BevelShadow : BevelHighlight),
+              ToQColor(down ? BevelHighlight : BevelShadow));
 
     QRect textArea = all.adjusted(2, 2, -2, -2);
     if (down)

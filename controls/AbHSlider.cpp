@@ -1,5 +1,6 @@
 #include "controls/AbHSlider.h"
 
+#include "controls/Bevel.h"
 #include "controls/Color.h"
 
 #include <QLinearGradient>
@@ -48,10 +49,7 @@ void TAbHSlider::paintEvent(QPaintEvent*) {
     shade.setColorAt(1, face.darker(125));
     painter.fillRect(button, shade);
     const QColor highlight = ToQColor(ButtonHighlight), shadow = ToQColor(ButtonShadow);
-    painter.fillRect(QRect(button.right(), button.top(), 1, button.height()), shadow);
-    painter.fillRect(QRect(button.left(), button.bottom(), button.width(), 1), shadow);
-    painter.fillRect(QRect(button.left(), button.top(), 1, button.height() - 1), highlight);
-    painter.fillRect(QRect(button.left(), button.top(), button.width() - 1, 1), highlight);
+    DrawBevel(painter, button, 1, highlight, shadow);
     const int middle = button.left() + button.width() / 2;
     painter.fillRect(QRect(middle - 1, button.top() + 4, 1, button.height() - 8), shadow);
     painter.fillRect(QRect(middle, button.top() + 4, 1, button.height() - 8), highlight);

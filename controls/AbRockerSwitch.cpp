@@ -1,5 +1,6 @@
 #include "controls/AbRockerSwitch.h"
 
+#include "controls/Bevel.h"
 #include "controls/Color.h"
 
 #include <QLinearGradient>
@@ -18,16 +19,6 @@ constexpr int BevelOuter = 2;
 constexpr int BevelInner = 3;
 constexpr int LEDHeight = 8;
 
-// A bevel of whole-pixel strips: `light` at the left and top, `dark` at the right and bottom.
-void Bevel(QPainter& painter, QRect r, int width, const QColor& light, const QColor& dark) {
-    for (int i = 0; i < width; ++i) {
-        painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), light);
-        painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), light);
-        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dark);
-        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), dark);
-        r.adjust(1, 1, -1, -1);
-    }
-}
 } // namespace
 
 TAbRockerSwitch::TAbRockerSwitch(QWidget* parent) : QWidget(parent) {
@@ -54,7 +45,7 @@ void TAbRockerSwitch::paintEvent(QPaintEvent*) {
     const QRect all = rect();
     // The frame the rocker sits in: a black well inside a raised bezel of the face colour.
     painter.fillRect(all, ToQColor(Face));
-    Bevel(painter, all, BevelOuter, ToQColor(Highlight), ToQColor(Shadow));
+    DrawBevel(painter, all, BevelOuter, ToQColor(Highlight), ToQColor(Shadow));
     const QRect well =
         all.adjusted(BevelOuter + 1, BevelOuter + 1, -BevelOuter - 1, -BevelOuter - 1);
     painter.fillRect(well, ToQColor(clBlack));
@@ -77,9 +68,9 @@ void TAbRockerSwitch::paintEvent(QPaintEvent*) {
         shade.setColorAt(1, topHalf ? ridge : end);
         painter.fillRect(half, shade);
         if (standsOut)
-            Bevel(painter, half, BevelInner, lit.lighter(120), ToQColor(Shadow).darker(130));
+            DrawBevel(painter, half, BevelInner, lit.lighter(120), ToQColor(Shadow).darker(130));
         else
-            Bevel(painter, half, 1, ToQColor(Shadow).darker(200), shaded.darker(120));
+            DrawBevel(painter, half, 1, ToQColor(Shadow).darker(200), shaded.darker(120));
     };
     paintHalf(upper, !FChecked, true);
     paintHalf(lower, FChecked, false);

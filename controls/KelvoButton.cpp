@@ -1,5 +1,7 @@
 #include "controls/KelvoButton.h"
 
+#include "controls/Bevel.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -133,16 +135,12 @@ void TKelvoButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void TKelvoButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Edges exclusive, as the border strips are laid out: left, top, right, bottom.
+    // The face between the border's edges; right and bottom are exclusive.
     int left = 0, top = 0, right = width(), bottom = height();
     if (FState == BUTTON_UP || FState == BUTTON_DOWN) {
-        const QColor topLeft = ToQColor(FState == BUTTON_UP ? clWhite : clBlack);
-        const QColor bottomRight = ToQColor(FState == BUTTON_UP ? clBlack : clWhite);
-        // Later strips paint over earlier ones: only the top-left corner keeps topLeft.
-        painter.fillRect(QRect(left, top, 1, bottom - top), topLeft);
-        painter.fillRect(QRect(left, top, right - left, 1), topLeft);
-        painter.fillRect(QRect(right - 1, top, 1, bottom - top), bottomRight);
-        painter.fillRect(QRect(left, bottom - 1, right - left, 1), bottomRight);
+        const bool up = FState == BUTTON_UP;
+        DrawBevel(painter, rect(), 1, ToQColor(up ? clWhite : clBlack),
+                  ToQColor(up ? clBlack : clWhite));
         ++left, ++top, --right, --bottom;
     }
     const QRect face(left, top, right - left, bottom - top);
