@@ -1,0 +1,91 @@
+#include "IOSelect.h"
+
+#include "controls/AbColBitBtn.h"
+#include "controls/Color.h"
+#include "controls/PanelFont.h"
+#include "midi/IO.h"
+#include "midi/ProphetVS.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+
+constexpr TColor ComboColor = 0xC06000;
+
+QLabel* Label(QWidget* parent, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+// A drop-down list only (no typing), blue with white text; its list rows are 14 pixels high.
+QComboBox* PortList(QWidget* parent, const QStringList& names, int selected, int left, int top) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(false);
+    QPalette palette = box->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+        palette.setColor(role, ToQColor(ComboColor));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, ToQColor(clWhite));
+    box->setPalette(palette);
+    box->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView::item { min-height: 14px; }"));
+    box->setGeometry(left, top, 233, 20);
+    box->addItems(names);
+    box->setCurrentIndex(selected < names.size() ? selected : -1); // outside the list: nothing
+    return box;
+}
+
+TAbColBitBtn* Button(QWidget* parent, const QString& caption, int left, int top) {
+    auto* button = new TAbColBitBtn(parent);
+    button->SetCaption(caption);
+    button->setGeometry(left, top, 81, 24);
+    return button;
+}
+
+} // namespace
+
+TIOSelectForm::TIOSelectForm(QWidget* owner) : QDialog(owner) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Select MIDI Input/Output Device"));
+    setFixedSize(290, 104);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(clBlack));
+    palette.setColor(QPalette::WindowText, ToQColor(clWhite));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(PanelFont());
+
+    const TLinkSettings& settings = ProphetVS->Settings();
+    Label2 = Label(this, QStringLiteral("Input"), 16, 12);
+    MidiInputDevices = PortList(this, MidiIO->FInputNames, settings.MidiInDevice(), 48, 8);
+    Label3 = Label(this, QStringLiteral("Output"), 8, 44);
+    MidiOutputDevices = PortList(this, MidiIO->FOutputNames, settings.MidiOutDevice() + 1, 48, 40);
+    OKButton = Button(this, QStringLiteral("OK"), 8, 72);
+    CancelButton = Button(this, QStringLiteral("Cancel"), 96, 72);
+    setTabOrder(MidiInputDevices, MidiOutputDevices);
+    MidiInputDevices->setFocus();
+
+    OKButton->OnClick = [this](QWidget* Sender) { OKButtonClick(Sender); };
+    CancelButton->OnClick = [this](QWidget* Sender) { CancelButtonClick(Sender); };
+}
+
+void TIOSelectForm::OKButtonClick(QWidget*) {
+    const int input = MidiInputDevices->currentIndex();       // -1 when nothing is chosen
+    const int output = MidiOutputDevices->currentIndex() - 1; // -2 when nothing is chosen
+    if (!ProphetVS->FDevice.Connect(input, output))
+        return; // the device has said why; the user may choose again or cancel
+    ProphetVS->Settings().StoreMidiDevices(input, output);
+    done(mrOk);
+}
+
+void TIOSelectForm::CancelButtonClick(QWidget*) {
+    done(mrCancel);
+}
+
+void TIOSelectForm::reject() {
+    done(mrCancel);
+}

@@ -1,0 +1,202 @@
+// TIOSelectForm, driven as a user drives it: the lists and their preselection, OK that connects
+// and stores only on success, Cancel, and the Retry box of a port that cannot be opened.
+
+#include "midi/IOSelect.h"
+#include "LinkTestSupport.h"
+#include "controls/AbColBitBtn.h"
+#include "midi/IO.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+class IOSelectTest : public TLinkTest {
+protected:
+    std::unique_ptr<TIO> IO;
+    std::unique_ptr<TIOSelectForm> Form;
+
+    void SetUp() override {
+        TLinkTest::SetUp();
+        Driver.AddInput("Synth In"); // a second input port; output port 0 is VS Out
+    }
+    void TearDown() override {
+        Form.reset();
+        MidiIO = nullptr;
+        TLinkTest::TearDown();
+    }
+
+    void ShowForm() {
+        IO = std::make_unique<TIO>();
+        MidiIO = IO.get();
+        Form = std::make_unique<TIOSelectForm>(nullptr);
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    }
+    static QStringList Items(const QComboBox* box) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
+    // Moves the box to an entry with the keyboard, as a user would.
+    static void Choose(QComboBox* box, int entry) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < entry; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+    }
+    static void Click(TAbColBitBtn* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+};
+
+TEST_F(IOSelectTest, ShowsItsCaptionLabelsAndButtonsInPlace) {
+    ShowForm();
+    EXPECT_EQ(Form->windowTitle(), "Select MIDI Input/Output Device");
+    EXPECT_EQ(Form->size(), QSize(290, 104));
+    EXPECT_EQ(Form->Label2->text(), "Input");
+    EXPECT_EQ(Form->Label2->pos(), QPoint(16, 12));
+    EXPECT_EQ(Form->Label3->text(), "Output");
+    EXPECT_EQ(Form->Label3->pos(), QPoint(8, 44));
+    EXPECT_EQ(Form->MidiInputDevices->geometry().topLeft(), QPoint(48, 8));
+    EXPECT_EQ(Form->MidiInputDevices->width(), 233);
+    EXPECT_EQ(Form->MidiOutputDevices->geometry().topLeft(), QPoint(48, 40));
+    EXPECT_FALSE(Form->MidiInputDevices->isEditable());
+    EXPECT_EQ(Form->OKButton->Caption(), "OK");
+    EXPECT_EQ(Form->OKButton->geometry(), QRect(8, 72, 81, 24));
+    EXPECT_EQ(Form->CancelButton->Caption(), "Cancel");
+    EXPECT_EQ(Form->CancelButton->geometry(), QRect(96, 72, 81, 24));
+    EXPECT_TRUE(Form->font().italic());
+}
+
+TEST_F(IOSelectTest, ListsThePortsWithTheProgramsOwnOutputFirstAndPreselectsTheDefaults) {
+    ShowForm();
+    EXPECT_EQ(Items(Form->MidiInputDevices), QStringList({"VS In", "Synth In"}));
+    EXPECT_EQ(Items(Form->MidiOutputDevices), QStringList({"Tamrix Out", "VS Out"}));
+    EXPECT_EQ(Form->MidiInputDevices->currentIndex(), 0);
+    EXPECT_EQ(Form->MidiOutputDevices->currentIndex(), 0);
+    EXPECT_TRUE(Driver.Events.isEmpty()); // showing the dialog opens nothing
+}
+
+TEST_F(IOSelectTest, OKConnectsTheChosenPairAndStoresIt) {
+    struct TCase {
+        int InputEntry;
+        int OutputEntry;
+        QStringList Opened;
+        int StoredIn;
+        int StoredOut;
+    };
+    const TCase cases[] = {
+        {0, 1, {"open output VS Out", "open input VS In"}, 0, 0},
+        {1, 0, {"open output Tamrix Out", "open input Synth In"}, 1, -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.StoredIn);
+        Reset();
+        Settings.Stored = 0;
+        ShowForm();
+        Choose(Form->MidiInputDevices, c.InputEntry);
+        Choose(Form->MidiOutputDevices, c.OutputEntry);
+        Click(Form->OKButton);
+        EXPECT_EQ(Driver.Events, c.Opened);
+        EXPECT_EQ(Driver.SentHex(), QStringList{"F0 01 7E F7"}); // the greeting
+        EXPECT_EQ(Settings.InDevice, c.StoredIn);
+        EXPECT_EQ(Settings.OutDevice, c.StoredOut);
+        EXPECT_EQ(Settings.Stored, 1);
+        EXPECT_EQ(Form->result(), TIOSelectForm::mrOk);
+        EXPECT_FALSE(Form->isVisible());
+        EXPECT_TRUE(VS->FDevice.IsOpen());
+    }
+}
+
+TEST_F(IOSelectTest, AStoredPortThatIsGoneSelectsNothingAndOKFailsWithTheDriversText) {
+    Settings.InDevice = 5;
+    ShowForm();
+    EXPECT_EQ(Form->MidiInputDevices->currentIndex(), -1);
+    Dialogs.Answer(TMsgResult::Cancel);
+    Click(Form->OKButton);
+    EXPECT_EQ(Dialogs.Asked(),
+              QStringList{"MIDI input port: There is no MIDI input port number -1."});
+    EXPECT_TRUE(Form->isVisible()); // still open for another choice
+    EXPECT_FALSE(Driver.IsInputOpen(In));
+    EXPECT_FALSE(Driver.IsOutputOpen(Out));
+    EXPECT_EQ(Settings.Stored, 0);
+    EXPECT_EQ(Settings.InDevice, 5);
+
+    // Another choice then works.
+    Choose(Form->MidiInputDevices, 0);
+    Click(Form->OKButton);
+    EXPECT_EQ(Settings.InDevice, 0);
+    EXPECT_EQ(Form->result(), TIOSelectForm::mrOk);
+}
+
+TEST_F(IOSelectTest, NothingChosenForTheOutputTriesPortMinusTwo) {
+    Settings.OutDevice = 3;
+    ShowForm();
+    EXPECT_EQ(Form->MidiOutputDevices->currentIndex(), -1);
+    Dialogs.Answer(TMsgResult::Cancel);
+    Click(Form->OKButton);
+    EXPECT_EQ(Dialogs.Asked(),
+              QStringList{"MIDI output port: There is no MIDI output port number -2."});
+    EXPECT_EQ(Settings.Stored, 0);
+}
+
+TEST_F(IOSelectTest, RetryInTheBoxConnectsAndCloses) {
+    ShowForm();
+    Driver.FailInputOpen(In, "The port is in use by another program.");
+    Dialogs.Answer(TMsgResult::Retry);
+    Click(Form->OKButton);
+    EXPECT_EQ(Dialogs.Asked(),
+              QStringList{"MIDI input port: The port is in use by another program."});
+    EXPECT_EQ(Form->result(), TIOSelectForm::mrOk);
+    EXPECT_EQ(Settings.Stored, 1);
+}
+
+TEST_F(IOSelectTest, CancelAfterAFailedOKLeavesThePortsClosedAndTheSettingsAsTheyWere) {
+    Connect(); // a pair that was open before the dialog
+    Settings.InDevice = 1;
+    Settings.OutDevice = 0;
+    ShowForm();
+    Driver.FailOutputOpen(Out, "Gone.");
+    Dialogs.Answer(TMsgResult::Cancel);
+    Click(Form->OKButton);
+    EXPECT_FALSE(VS->FDevice.IsOpen());
+    Click(Form->CancelButton);
+    EXPECT_EQ(Form->result(), TIOSelectForm::mrCancel);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_FALSE(Driver.IsInputOpen(In));
+    EXPECT_FALSE(Driver.IsOutputOpen(Out));
+    EXPECT_EQ(Settings.InDevice, 1);
+    EXPECT_EQ(Settings.OutDevice, 0);
+    EXPECT_EQ(Settings.Stored, 0);
+}
+
+TEST_F(IOSelectTest, CancelAndEscapeChangeNothing) {
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        Reset();
+        ShowForm();
+        Choose(Form->MidiOutputDevices, 1);
+        if (escape)
+            QTest::keyClick(Form.get(), Qt::Key_Escape);
+        else
+            Click(Form->CancelButton);
+        EXPECT_EQ(Form->result(), TIOSelectForm::mrCancel);
+        EXPECT_FALSE(Form->isVisible());
+        EXPECT_TRUE(Driver.Events.isEmpty());
+        EXPECT_EQ(Settings.Stored, 0);
+    }
+}
+
+TEST_F(IOSelectTest, WithoutVirtualPortsTheFirstEntryOpensTheFirstOutputPort) {
+    Driver.VirtualPorts = false;
+    ShowForm();
+    EXPECT_EQ(Items(Form->MidiOutputDevices), QStringList({"VS Out", "VS Out"}));
+    Click(Form->OKButton);
+    EXPECT_EQ(Driver.Events.value(0), "open output VS Out");
+    EXPECT_EQ(Settings.OutDevice, -1);
+}
+
+} // namespace
