@@ -1,6 +1,7 @@
 #include "LinkTestSupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <random>
 
@@ -99,6 +100,16 @@ TBytes Sysex(int length) {
     bytes.front() = 0xF0;
     bytes.back() = 0xF7;
     return bytes;
+}
+
+std::optional<TBytes> RealDump(const QString& name) {
+    const QString overridden = qEnvironmentVariable("TAMRIX_REAL_DATA");
+    QFile file((overridden.isEmpty() ? QString::fromUtf8(TAMRIX_REAL_DATA) : overridden) + "/" +
+               name);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    return TBytes(bytes.begin(), bytes.end());
 }
 
 void TLinkTest::SetUp() {

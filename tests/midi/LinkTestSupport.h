@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using TBytes = std::vector<uint8_t>;
@@ -62,6 +63,8 @@ TVSProgram RandomProgram(unsigned seed);
 TBytes SingleDump(uint8_t program, const TVSProgram& source);
 TBytes BankDump(const TVSProgramBank& bank);
 TBytes Sysex(int length); // F0, data bytes, F7
+// A file of the real instrument dumps (TAMRIX_REAL_DATA), or nothing when it is not there.
+std::optional<TBytes> RealDump(const QString& name);
 
 // The global ProphetVS, a connected pair of test ports, and what went out and was announced.
 class TLinkTest : public ::testing::Test {

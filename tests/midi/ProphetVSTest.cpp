@@ -204,6 +204,36 @@ TEST_F(ProphetVSTest, ABankDumpFillsTheBankAndLeavesTheEditBuffer) {
     EXPECT_EQ(Listener->Lines, QStringList({"RX: Entire VS program bank"}));
 }
 
+TEST_F(ProphetVSTest, TheRealFactoryBankArrivesWithItsHundredNames) {
+    const std::optional<TBytes> bank = RealDump("factory-bank-set1.syx");
+    if (!bank)
+        GTEST_SKIP() << "the real instrument dumps are not here (TAMRIX_REAL_DATA)";
+    Deliver(*bank, 256);
+    EXPECT_EQ(Listener->Lines, QStringList{"RX: Entire VS program bank"});
+    EXPECT_EQ(VS->FBank.Programs[0].Name, "ZENNY 1");
+    EXPECT_EQ(VS->FBank.Programs[31].Name, "ELFIN");
+    EXPECT_EQ(VS->FBank.Programs[99].Name, "TOYPLANE");
+    for (int i = 0; i < TVSProgramBank::ProgramCount; ++i)
+        EXPECT_EQ(Packed(VS->FBank.Programs[i]),
+                  TBytes(bank->begin() + 4 + 164 * i, bank->begin() + 4 + 164 * (i + 1)))
+            << i;
+    ExpectEditBufferUnchanged();
+}
+
+TEST_F(ProphetVSTest, RealDumpsOfOtherKindsGoWhereTheyBelong) {
+    const std::optional<TBytes> single = RealDump("single-basic.syx");
+    const std::optional<TBytes> waves = RealDump("factory-waves.syx");
+    if (!single || !waves)
+        GTEST_SKIP() << "the real instrument dumps are not here (TAMRIX_REAL_DATA)";
+    Deliver(*single);
+    EXPECT_EQ(VS->FEditBuffer.Name, "BASIC");
+    EXPECT_EQ(VS->FProgramNumber, 0);
+    EXPECT_EQ(Driver.SentHex(), QStringList{"C0 00"});
+    Deliver(*waves, 256); // a user-wave bank is no program message
+    EXPECT_TRUE(Listener->Lines.last().startsWith("RX: 12293: F0 01 0A 7F "));
+    ExpectBankUnchanged();
+}
+
 // Through the device a message always ends in F7; the dispatch itself does not look.
 TEST_F(ProphetVSTest, TheLastByteOfABankDumpIsNotExamined) {
     TBytes dump = BankDump(TVSProgramBank());
