@@ -49,12 +49,13 @@ int TSimProcess::WaitForReceived(const std::function<bool(const QString&)>& test
     auto search = [&] {
         Read();
         for (int i = from; i < FReceived.size(); ++i)
-            if (test(FReceived[i]))
-                return (found = i) >= 0;
+            if (test(FReceived[i])) {
+                found = i;
+                return true;
+            }
         return false;
     };
-    QTest::qWaitFor(search, timeoutMs);
-    return found;
+    return QTest::qWaitFor(search, timeoutMs) ? found : -1;
 }
 
 int TSimProcess::WaitForReceived(const QString& line, int from, int timeoutMs) {
