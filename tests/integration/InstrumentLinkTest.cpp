@@ -168,6 +168,26 @@ TEST_F(InstrumentLinkTest, AParameterSentArrivesAsFourControllersAndChangesTheIn
     ExpectEditBuffer(expected);
 }
 
+TEST_F(InstrumentLinkTest, ASynchronizedEditBufferIsStoredAsProgram99AndSelected) {
+    StartSim();
+    Connect();
+    FSettings.PatchWrite = true;
+    FSettings.Synchronize = true;
+    const TVSProgram sent = RandomProgram(77);
+    FVS->FEditBuffer = sent;
+    ASSERT_TRUE(FVS->Synchronize());
+    const QString dump = Hex(SingleDump(99, sent));
+    const int stored = FSim->WaitForReceived(dump);
+    ASSERT_GE(stored, 0);
+    ASSERT_GT(FSim->WaitForReceived("C0 63", stored), stored);
+
+    // The instrument now plays its program 99, the program sent: its edit buffer's dump says so.
+    FVS->FEditBuffer = TVSProgram();
+    FSim->Command("dump");
+    ASSERT_TRUE(WaitForAnnounced("RX: VS program #99")) << qPrintable(FListener->Lines.join("; "));
+    ExpectEditBuffer(sent);
+}
+
 TEST_F(InstrumentLinkTest, TheRealFactoryBankArrivesWholeAndFillsTheBank) {
     const auto folder = RealDataFolder();
     if (!folder)
