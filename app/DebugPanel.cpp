@@ -1,0 +1,86 @@
+#include "DebugPanel.h"
+
+#include "midi/ProphetVS.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+constexpr int MemoWidth = 249;
+constexpr int MemoHeight = 380;
+constexpr int FontPixels = 11;
+static_assert(TDebugPanel::LineLimit == MemoHeight / FontPixels);
+
+// "RX: 00003: FA 00 00": the length, then every byte, however long the message.
+QString BytesLine(const char* direction, int length, const uint8_t* data) {
+    QString line = QString::asprintf("%s: %05d:", direction, length);
+    line.reserve(line.size() + 3 * length);
+    for (int i = 0; i < length; ++i)
+        line += QString::asprintf(" %02X", unsigned(data[i]));
+    return line;
+}
+
+QString ParameterLine(const char* direction, int16_t parameter, int16_t value) {
+    return QString::asprintf("%s: Parameter %04X = %04X", direction, unsigned(uint16_t(parameter)),
+                             unsigned(uint16_t(value)));
+}
+} // namespace
+
+TDebugPanel::TDebugPanel(QWidget* owner) : TVSForm(owner) {
+    setWindowTitle(QStringLiteral("Debug"));
+    setFixedSize(MemoWidth, MemoHeight);
+
+    Debug = new QPlainTextEdit(this);
+    Debug->setGeometry(0, 0, MemoWidth, MemoHeight);
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Gothic"), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("Liberation Mono")});
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(FontPixels);
+    Debug->setFont(font);
+    QPalette palette = Debug->palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Text, Qt::white);
+    Debug->setPalette(palette);
+    Debug->setReadOnly(true);
+    Debug->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Debug->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Debug->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Debug->setMaximumBlockCount(LineLimit); // drops the oldest line first
+}
+
+void TDebugPanel::AddLine(const QString& text) {
+    Debug->appendPlainText(text);
+}
+
+QStringList TDebugPanel::Lines() const {
+    const QString text = Debug->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void TDebugPanel::MidiMessageReceived(int length, const uint8_t* data) {
+    AddLine(BytesLine("RX", length, data));
+}
+
+void TDebugPanel::ProgramReceived() {
+    AddLine(QString::asprintf("RX: VS program #%d", ProphetVS->FProgramNumber));
+}
+
+void TDebugPanel::BankReceived() {
+    AddLine(QStringLiteral("RX: Entire VS program bank"));
+}
+
+void TDebugPanel::ProgramSelected() {
+    AddLine(QString::asprintf("RX: Program #%d selected", ProphetVS->FProgramNumber));
+}
+
+void TDebugPanel::ParameterChanged(int16_t parameter, int16_t value) {
+    AddLine(ParameterLine("RX", parameter, value));
+}
+
+void TDebugPanel::LogTransmit(int length, const uint8_t* data) {
+    AddLine(BytesLine("TX", length, data));
+}
+
+void TDebugPanel::LogTransmitParameter(int16_t parameter, int16_t value) {
+    AddLine(ParameterLine("TX", parameter, value));
+}

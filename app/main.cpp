@@ -1,0 +1,29 @@
+// The program entry: the application object, the dialog seam and the MIDI driver, then the run.
+
+#include "app/TamrixRun.h"
+#include "platform/QtDialogs.h"
+#include "platform/RtMidiDriver.h"
+
+#include <QApplication>
+
+#include <exception>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // The title that the desktop shows for the program. No display name: Qt would append it to
+    // every window's caption.
+    QApplication::setApplicationName(QStringLiteral("Tamrix"));
+    TQtDialogs dialogs;
+    InstallDialogs(&dialogs);
+    TRtMidiDriver driver(QStringLiteral("Tamrix"));
+    InstallMidiDriver(&driver);
+    try {
+        RunTamrix();
+    } catch (const std::exception& error) {
+        Dialogs().MessageBox(QString::fromLocal8Bit(error.what()), QStringLiteral("Tamrix"),
+                             TMsgButtons::OK, TMsgIcon::Stop);
+    }
+    InstallMidiDriver(nullptr);
+    InstallDialogs(nullptr);
+    return 0;
+}
