@@ -136,7 +136,11 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner), FInstrument(*ProphetV
     connect(SelectIODevice1, &QAction::triggered, this, &TMainForm::SelectIODeviceClick);
     connect(OptionsMenu, &QAction::triggered, this, &TMainForm::OptionsMenuClick);
     connect(About, &QAction::triggered, this, &TMainForm::AboutClick);
-    FTransfer.OnStartUp = [this] { StartUp(); };
+    // Right after the tick rather than inside it: Qt holds a timer's ticks back while its own
+    // handler runs, and the start-up's dialogs must not stop the clock.
+    FTransfer.OnStartUp = [this] {
+        QMetaObject::invokeMethod(this, &TMainForm::StartUp, Qt::QueuedConnection);
+    };
     connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
     Timer->start();
 }

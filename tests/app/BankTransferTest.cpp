@@ -1,0 +1,317 @@
+#include "ShellTestSupport.h"
+
+#include "app/BusyForm.h"
+#include "controls/AbColBitBtn.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTest>
+
+namespace {
+
+using BankTransfer = TShellTest;
+
+const QString BankDisabled = "Warning: Bank writing is disabled.  You can enable it through the "
+                             "Settings->Options menu.";
+const QString ReplaceAll =
+    "Warning: This operation will replace all patches in your Prophet VS.  OK to proceed?";
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Request(int program) {
+    return Hex(TBytes{0xF0, 0x01, 0x00, uint8_t(program), 0xF7});
+}
+
+QString ProgramChange(int program) {
+    return Hex(TBytes{0xC0, uint8_t(program)});
+}
+
+QString Dump(int program, const TVSProgram& source) {
+    return Hex(TBytes{0xF0, 0x01, 0x0A, uint8_t(program)}) + " " + Hex(Packed(source)) + " F7";
+}
+
+// What an upload of programs `from` to 99 puts on the wire, once the request for `from` is out:
+// each dump is answered by the request for the next program, then the program change to it.
+QStringList UploadWire(int from) {
+    QStringList wire;
+    for (int p = from + 1; p < TVSProgramBank::ProgramCount; ++p)
+        wire << Request(p) << ProgramChange(p);
+    wire << ProgramChange(99);
+    return wire;
+}
+
+// The file holds the instrument's programs, program n in bytes 164 n to 164 n + 163.
+void ExpectInstrumentsBank(const QByteArray& file, const TVSProgramBank& bank) {
+    ASSERT_EQ(file.size(), TVSProgramBank::ImageSize);
+    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p) {
+        const TBytes dump = Packed(bank.Programs[p]);
+        EXPECT_EQ(file.mid(p * TVSProgram::DumpSize, TVSProgram::DumpSize),
+                  QByteArray(reinterpret_cast<const char*>(dump.data()), TVSProgram::DumpSize))
+            << "program " << p;
+    }
+}
+
+TEST_F(BankTransfer, WholeUploadIntoAFile) {
+    Connect();
+    const QString path = TempPath("upload.tzb");
+    Dialogs.AnswerFile(path);
+    QStringList wire;
+    WhileModal([&] {
+        EXPECT_TRUE(Form->FBusyForm && Form->FBusyForm->isVisible());
+        EXPECT_EQ(Form->FBusyForm->windowTitle(), "Uploading VS bank...");
+        Form->TimerTimer();
+        Serve();
+        wire = TakeSent();
+    });
+    Choose(Form->File1, Form->UploadBank);
+
+    ASSERT_EQ(Dialogs.FileDialogs.size(), 1u);
+    EXPECT_TRUE(Dialogs.FileDialogs[0].Save);
+    EXPECT_EQ(Dialogs.FileDialogs[0].Title, "Save bank as...");
+    EXPECT_EQ(Dialogs.FileDialogs[0].Filter, "Tamrix bank (*.tzb)|*.tzb");
+    EXPECT_EQ(Dialogs.FileDialogs[0].DefaultExtension, "tzb");
+    EXPECT_EQ(Dialogs.FileDialogs[0].FileName, "");
+    EXPECT_EQ(wire, QStringList{Request(0)} + UploadWire(0));
+    ExpectInstrumentsBank(FileBytes(path), Instrument.Bank);
+    EXPECT_EQ(VS->FEditBuffer.GetName(), ProgramName(99));
+    EXPECT_EQ(VS->FProgramNumber, 99);
+    EXPECT_EQ(Form->FTransfer.FState, TTransferMachine::Idle);
+    EXPECT_EQ(Form->FBusyForm, nullptr);
+    EXPECT_TRUE(Dialogs.Messages.empty()) << "the initial program needs no question";
+}
+
+TEST_F(BankTransfer, UploadCancelledAfter37WritesNoFile) {
+    Connect();
+    const QString path = TempPath("cancelled.tzb");
+    Dialogs.AnswerFile(path);
+    int progress = -1;
+    WhileModal([&] {
+        Form->TimerTimer();
+        Serve([&] { return Form->FTransfer.FUploadIndex == 37; });
+        progress = Form->FBusyForm->Progress->value();
+        QTest::mouseClick(Form->FBusyForm->CancelButton, Qt::LeftButton);
+    });
+    Choose(Form->File1, Form->UploadBank);
+    EXPECT_EQ(progress, 37);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    for (int p = 0; p < 37; ++p)
+        EXPECT_EQ(VS->FBank.Programs[p].GetName(), ProgramName(p));
+    EXPECT_TRUE(VS->FBank.Programs[37].IsInit());
+    EXPECT_EQ(Form->FTransfer.FState, TTransferMachine::Idle);
+    Serve(); // the answer to the last request comes after the end
+    EXPECT_EQ(VS->FEditBuffer.GetName(), ProgramName(37));
+    EXPECT_TRUE(VS->FBank.Programs[37].IsInit()) << "no transfer effect after the window closed";
+}
+
+TEST_F(BankTransfer, ALostAnswerIsAskedForAgainAfterTwentyTicks) {
+    Connect();
+    const QString path = TempPath("retried.tzb");
+    Dialogs.AnswerFile(path);
+    WhileModal([&] {
+        Instrument.Answering = false;
+        Form->TimerTimer();
+        Serve();
+        EXPECT_EQ(TakeSent(), QStringList{Request(0)});
+        for (int tick = 1; tick < 20; ++tick)
+            Form->TimerTimer();
+        EXPECT_TRUE(TakeSent().isEmpty());
+        Form->TimerTimer();
+        EXPECT_EQ(TakeSent(), QStringList{Request(0)});
+        Instrument.Answering = true;
+        Serve();
+    });
+    Choose(Form->File1, Form->UploadBank);
+    ExpectInstrumentsBank(FileBytes(path), Instrument.Bank);
+}
+
+TEST_F(BankTransfer, AForeignDumpDoesNotAdvanceTheUpload) {
+    Connect();
+    const QString path = TempPath("foreign.tzb");
+    Dialogs.AnswerFile(path);
+    const TVSProgram foreign = NumberedProgram(500);
+    QStringList wire;
+    WhileModal([&] {
+        Form->TimerTimer();
+        Serve([&] { return Form->FTransfer.FUploadIndex == 10; });
+        TakeSent();
+        // The user calls up program 57 on the instrument while program 10 is awaited.
+        const std::vector<uint8_t> dump = Instrument.SingleDump(57, foreign);
+        Driver.DeliverSysex(In, dump);
+        Pump();
+        EXPECT_EQ(Form->FTransfer.FUploadIndex, 10);
+        EXPECT_EQ(Form->FBusyForm->Progress->value(), 10);
+        EXPECT_EQ(Packed(VS->FEditBuffer), Packed(foreign)) << "shown like any received program";
+        EXPECT_EQ(TakeSent(), QStringList{ProgramChange(57)});
+        Serve();
+        wire = TakeSent();
+    });
+    Choose(Form->File1, Form->UploadBank);
+    EXPECT_EQ(wire, UploadWire(10));
+    ExpectInstrumentsBank(FileBytes(path), Instrument.Bank);
+}
+
+TEST_F(BankTransfer, UploadAsksBeforeItReplacesEdits) {
+    Connect();
+    VS->FEditBuffer.Randomize();
+    Dialogs.Answer(TMsgResult::Cancel);
+    Choose(Form->File1, Form->UploadBank);
+    EXPECT_EQ(Dialogs.Asked(), QStringList{"Confirm: Discard changes to current patch?"});
+    EXPECT_TRUE(Dialogs.FileDialogs.empty());
+
+    Dialogs.Answer(TMsgResult::OK);
+    Dialogs.AnswerFile(std::nullopt);
+    Choose(Form->File1, Form->UploadBank);
+    EXPECT_EQ(Dialogs.FileDialogs.size(), 1u);
+    EXPECT_TRUE(TakeSent().isEmpty());
+    EXPECT_EQ(Form->FTransfer.FState, TTransferMachine::Idle);
+}
+
+class BankDownload : public TShellTest {
+protected:
+    TVSProgramBank FileBank;
+    QString Path;
+
+    void SetUp() override {
+        TShellTest::SetUp();
+        for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
+            FileBank.Programs[p] = NumberedProgram(200 + p);
+        QByteArray image(TVSProgramBank::ImageSize, '\0');
+        FileBank.Pack(reinterpret_cast<uint8_t*>(image.data()));
+        Path = TempPath("download.tzb");
+        QFile file(Path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(image);
+        Options->BankWriteEnabled = true;
+        Options->PatchWriteEnabled = true;
+        Connect();
+    }
+};
+
+TEST_F(BankDownload, OneProgramPerTickThenProgram99IsRequested) {
+    Dialogs.Answer(TMsgResult::OK);
+    Dialogs.AnswerFile(Path);
+    WhileModal([&] {
+        EXPECT_EQ(Form->FBusyForm->windowTitle(), "Downloading VS bank...");
+        for (int tick = 0; tick < 100; ++tick) {
+            Form->TimerTimer();
+            EXPECT_EQ(TakeSent(), QStringList{Dump(tick, FileBank.Programs[tick])});
+            EXPECT_EQ(Form->FBusyForm->Progress->value(), tick + 1);
+        }
+        Serve();
+    });
+    Choose(Form->File1, Form->DownloadBank);
+    EXPECT_EQ(Dialogs.Asked(), QStringList{ReplaceAll});
+    ASSERT_EQ(Dialogs.FileDialogs.size(), 1u);
+    EXPECT_FALSE(Dialogs.FileDialogs[0].Save);
+    EXPECT_EQ(Dialogs.FileDialogs[0].Title, "Download bank...");
+    EXPECT_EQ(Dialogs.FileDialogs[0].DefaultExtension, "tzb");
+    EXPECT_EQ(TakeSent(), QStringList{Request(99)});
+    Serve();
+    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
+        EXPECT_EQ(Packed(Instrument.Bank.Programs[p]), Packed(FileBank.Programs[p])) << p;
+    EXPECT_EQ(Packed(VS->FEditBuffer), Packed(FileBank.Programs[99]));
+}
+
+TEST_F(BankDownload, WithPatchWritingOffNothingGoesOutUntilCancel) {
+    Options->PatchWriteEnabled = false;
+    Dialogs.Answer(TMsgResult::OK);
+    Dialogs.AnswerFile(Path);
+    WhileModal([&] {
+        for (int tick = 0; tick < 45; ++tick)
+            Form->TimerTimer();
+        EXPECT_EQ(Form->FBusyForm->Progress->value(), 0);
+        QTest::mouseClick(Form->FBusyForm->CancelButton, Qt::LeftButton);
+    });
+    Choose(Form->File1, Form->DownloadBank);
+    EXPECT_TRUE(TakeSent().isEmpty()) << "no dump, and no request after the cancel";
+    EXPECT_EQ(Form->FTransfer.FState, TTransferMachine::Idle);
+}
+
+TEST_F(BankDownload, CancelledHalfwaySendsNothingMore) {
+    Dialogs.Answer(TMsgResult::OK);
+    Dialogs.AnswerFile(Path);
+    WhileModal([&] {
+        for (int tick = 0; tick < 30; ++tick)
+            Form->TimerTimer();
+        QTest::mouseClick(Form->FBusyForm->CancelButton, Qt::LeftButton);
+    });
+    Choose(Form->File1, Form->DownloadBank);
+    EXPECT_EQ(TakeSent().size(), 30);
+    Form->TimerTimer();
+    EXPECT_TRUE(TakeSent().isEmpty());
+}
+
+TEST_F(BankDownload, QuestionsBeforeTheDownload) {
+    struct Case {
+        const char* name;
+        bool bankWrite;
+        bool randomEdits;
+        std::vector<TMsgResult> answers;
+        QStringList asked;
+        bool fileDialog;
+    };
+    const QString discard = "Confirm: Discard changes to current patch?";
+    const std::vector<Case> cases = {
+        {"bank writing off", false, false, {TMsgResult::OK}, {BankDisabled}, false},
+        {"bank writing off, edits", false, true, {TMsgResult::OK}, {BankDisabled}, false},
+        {"warning cancelled", true, true, {TMsgResult::Cancel}, {ReplaceAll}, false},
+        {"discard cancelled",
+         true,
+         true,
+         {TMsgResult::OK, TMsgResult::Cancel},
+         {ReplaceAll, discard},
+         false},
+        {"both OK", true, true, {TMsgResult::OK, TMsgResult::OK}, {ReplaceAll, discard}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        Connect();
+        Options->BankWriteEnabled = c.bankWrite;
+        Options->PatchWriteEnabled = true;
+        if (c.randomEdits)
+            VS->FEditBuffer.Randomize();
+        for (TMsgResult answer : c.answers)
+            Dialogs.Answer(answer);
+        if (c.fileDialog)
+            Dialogs.AnswerFile(std::nullopt);
+        Choose(Form->File1, Form->DownloadBank);
+        EXPECT_EQ(Dialogs.Asked(), c.asked);
+        EXPECT_EQ(Dialogs.FileDialogs.size(), c.fileDialog ? 1u : 0u);
+        EXPECT_TRUE(TakeSent().isEmpty());
+        if (!c.bankWrite) {
+            EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::OK);
+            EXPECT_EQ(Dialogs.Messages[0].Icon, TMsgIcon::Exclamation);
+        }
+    }
+}
+
+TEST_F(BankDownload, AFileOfAnotherSizeIsRefused) {
+    for (qint64 size : {0, 164, 16399, 16401}) {
+        SCOPED_TRACE(size);
+        Rebuild();
+        Options->BankWriteEnabled = true;
+        const QString path = TempPath(QString("bank-%1.tzb").arg(size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, '\x02'));
+        file.close();
+        Dialogs.Answer(TMsgResult::OK);
+        Dialogs.AnswerFile(path);
+        Dialogs.Answer(TMsgResult::Cancel);
+        Choose(Form->File1, Form->DownloadBank);
+        EXPECT_EQ(
+            Dialogs.Asked(),
+            QStringList({ReplaceAll,
+                         "Error: " + path + " does not appear to be a valid Tamrix bank file."}));
+        for (const TVSProgram& program : VS->FBank.Programs)
+            ASSERT_TRUE(program.IsInit()) << "the bank stays as it was";
+        EXPECT_EQ(Form->FTransfer.FState, TTransferMachine::Idle);
+    }
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "ShellTestSupport.h"
+
+#include "app/DebugPanel.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+using MainForm = TShellTest;
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* action : actions)
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return captions;
+}
+
+TEST_F(MainForm, WindowAndMenus) {
+    EXPECT_EQ(Form->windowTitle(), "Tamrix");
+    EXPECT_FALSE(Form->windowIcon().isNull());
+    EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName())
+        << "no display name of its own, which Qt would append to the caption";
+    EXPECT_EQ(Captions(Form->menuBar()->actions()),
+              QStringList({"&File", "&Edit", "Librarian", "&Settings", "&Help"}));
+    EXPECT_EQ(Captions(Form->File1->actions()),
+              QStringList({"&New patch", "&Open patch...", "&Random patch", "&Save patch...", "-",
+                           "Upload VS bank...", "Download VS bank...", "-", "E&xit"}));
+    EXPECT_EQ(Captions(Form->EditMenu->actions()),
+              QStringList({"&Amplifier Envelope", "&Arpeggiator", "&Chorus", "&Debug", "&Filter",
+                           "&Filter Envelope", "&Keyboard Mode", "&LFO Group", "&Midi",
+                           "Mix Envelope", "&Modulation", "&Oscillator Group", "&Program Select",
+                           "&Voice Control", "&Waveform"}));
+    EXPECT_TRUE(Form->Librarian1->actions().isEmpty());
+    EXPECT_EQ(Captions(Form->MIDI1->actions()), QStringList({"&MIDI Devices...", "&Options"}));
+    EXPECT_EQ(Captions(Form->Help1->actions()), QStringList({"&About"}));
+    for (int row = 0; row < TMainForm::PanelCount; ++row) {
+        EXPECT_EQ(Form->PanelMenus[row]->data().toInt(), row);
+        // Only the monitor's panel exists so far; the other rows wait for their panels.
+        EXPECT_EQ(Form->PanelMenus[row]->isEnabled(), row == TMainForm::DebugRow) << row;
+    }
+    EXPECT_EQ(Form->Timer->interval(), 250);
+}
+
+TEST_F(MainForm, APanelOpensOnceAndAgainAfterItClosed) {
+    QAction* debug = Form->PanelMenus[TMainForm::DebugRow];
+    Choose(Form->EditMenu, debug);
+    QPointer<TVSForm> first = Form->FPanels[TMainForm::DebugRow];
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->FFormReference, &Form->FPanels[TMainForm::DebugRow]);
+    Choose(Form->EditMenu, debug);
+    EXPECT_EQ(Form->FPanels[TMainForm::DebugRow], first.data());
+    EXPECT_EQ(Form->MdiArea->subWindowList().size(), 1);
+    EXPECT_TRUE(CheckedInMenu(Form->EditMenu, debug));
+
+    first->parentWidget()->close();
+    EXPECT_EQ(Form->FPanels[TMainForm::DebugRow], nullptr);
+    EXPECT_FALSE(CheckedInMenu(Form->EditMenu, debug));
+    Pump();
+    EXPECT_TRUE(first.isNull());
+
+    Choose(Form->EditMenu, debug);
+    EXPECT_NE(Form->FPanels[TMainForm::DebugRow], nullptr);
+    EXPECT_EQ(Form->MdiArea->subWindowList().size(), 1);
+}
+
+TEST_F(MainForm, DisabledRowsOpenNothing) {
+    Choose(Form->EditMenu, Form->PanelMenus[TMainForm::FilterRow]);
+    EXPECT_TRUE(Form->MdiArea->subWindowList().isEmpty());
+    EXPECT_EQ(Form->FPanels[TMainForm::FilterRow], nullptr);
+}
+
+TEST_F(MainForm, MonitorShowsTheTrafficWhileItIsOpen) {
+    Connect();
+    Choose(Form->EditMenu, Form->PanelMenus[TMainForm::DebugRow]);
+    TDebugPanel* monitor = Form->DebugPanel();
+    ASSERT_TRUE(monitor);
+    // The instrument selects program 5: the link asks for it, and gets it.
+    Driver.DeliverShort(In, 0xC0, 0x05);
+    Serve();
+    EXPECT_EQ(monitor->Lines(), QStringList({"RX: Program #5 selected", "TX: 00005: F0 01 00 05 F7",
+                                             "RX: VS program #5", "TX: 00003: C0 05 00"}));
+    EXPECT_EQ(VS->FEditBuffer.GetName(), ProgramName(5));
+    monitor->parentWidget()->close();
+    Driver.DeliverShort(In, 0xC0, 0x06);
+    Serve(); // nothing to write into
+    EXPECT_EQ(Form->DebugPanel(), nullptr);
+    EXPECT_EQ(VS->FEditBuffer.GetName(), ProgramName(6));
+}
+
+TEST_F(MainForm, CloseQuery) {
+    enum TAnswer { NotAsked, OK, Cancel };
+    struct Case {
+        const char* name;
+        bool connected, synchronize, patchWrite, randomEdits;
+        TAnswer answer;
+        QStringList sent; // the dump of program 99 shown as "dump 99"
+        bool closes;
+    };
+    const std::vector<Case> cases = {
+        {"synchronised: nothing asked",
+         true,
+         true,
+         true,
+         true,
+         NotAsked,
+         {"dump 99", "C0 63"},
+         true},
+        {"initial program: nothing asked", true, false, false, false, NotAsked, {}, true},
+        {"synchronisation off, OK", true, false, true, true, OK, {}, true},
+        {"patch writing off, OK", true, true, false, true, OK, {}, true},
+        {"synchronisation off, Cancel", true, false, true, true, Cancel, {}, false},
+        {"patch writing off, Cancel", true, true, false, true, Cancel, {}, false},
+        {"not connected: the write fails, OK", false, true, true, true, OK, {}, true},
+        {"not connected, Cancel", false, true, true, true, Cancel, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        if (c.connected)
+            Connect();
+        Options->SynchronizeEnabled = c.synchronize;
+        Options->PatchWriteEnabled = c.patchWrite;
+        if (c.randomEdits)
+            VS->FEditBuffer.Randomize();
+        if (c.answer != NotAsked)
+            Dialogs.Answer(c.answer == OK ? TMsgResult::OK : TMsgResult::Cancel);
+        Choose(Form->File1, Form->ExitMenu);
+
+        QStringList sent = TakeSent();
+        const QString dump99 =
+            Hex(TBytes{0xF0, 0x01, 0x0A, 99}) + " " + Hex(Packed(VS->FEditBuffer)) + " F7";
+        sent.replaceInStrings(dump99, "dump 99");
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(Dialogs.Asked(), c.answer == NotAsked
+                                       ? QStringList()
+                                       : QStringList{"Confirm: Discard changes to current patch?"});
+        EXPECT_EQ(Form->isVisible(), !c.closes);
+        EXPECT_EQ(VS->FDevice.IsOpen(), c.connected && !c.closes);
+    }
+}
+
+} // namespace

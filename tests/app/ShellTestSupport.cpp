@@ -1,0 +1,150 @@
+#include "ShellTestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <random>
+
+TVSProgram NumberedProgram(int number) {
+    std::mt19937 rng(static_cast<unsigned>(number) + 1);
+    TVSProgram program;
+    program.Randomize([&rng] { return int(rng() & 0x7FFFFFFF); });
+    program.SetName(ProgramName(number));
+    return program;
+}
+
+std::string ProgramName(int number) {
+    return {'P', char('A' + number / 26), char('A' + number % 26)};
+}
+
+TBytes Packed(const TVSProgram& program) {
+    TBytes dump(TVSProgram::DumpSize);
+    program.Pack(dump.data());
+    return dump;
+}
+
+QString Hex(const TBytes& bytes) {
+    const QByteArray raw(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    return QString::fromLatin1(raw.toHex(' ').toUpper());
+}
+
+void TShellTest::SetUp() {
+    Driver.AddInput(In);
+    Driver.AddOutput(Out);
+    // The tests close the main window without a message loop to end.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Build();
+    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
+        Instrument.Bank.Programs[p] = NumberedProgram(p);
+}
+
+void TShellTest::TearDown() {
+    Destroy();
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+void TShellTest::Build() {
+    Options = std::make_unique<TOptions>();
+    AppOptions = Options.get();
+    IO = std::make_unique<TIO>();
+    MidiIO = IO.get();
+    VS = std::make_unique<TProphetVS>();
+    ProphetVS = VS.get();
+    Link = std::make_unique<TOptionsLinkSettings>(*Options);
+    VS->SetSettings(Link.get());
+    Form = std::make_unique<TMainForm>();
+    VS->SetListener(Form.get());
+    Form->Timer->stop();
+    Form->FTransfer.FState = TTransferMachine::Idle; // the start-up has its own tests
+    Form->show();
+    FServed = FTaken = Driver.Sent.size();
+}
+
+void TShellTest::Destroy() {
+    VS->SetListener(nullptr);
+    Form.reset();
+    VS->SetSettings(nullptr);
+    ProphetVS = nullptr;
+    VS.reset();
+    MidiIO = nullptr;
+    IO.reset();
+    AppOptions = nullptr;
+    Options.reset();
+}
+
+void TShellTest::Rebuild() {
+    Destroy();
+    Pump(); // the deferred deletions of the old window
+    Dialogs.Messages.clear();
+    Dialogs.FileDialogs.clear();
+    Build();
+}
+
+void TShellTest::Connect() {
+    ASSERT_TRUE(VS->FDevice.Connect(0, 0));
+    FServed = FTaken = Driver.Sent.size();
+}
+
+void TShellTest::Pump() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed panels
+}
+
+void TShellTest::Serve(const std::function<bool()>& stop) {
+    Pump();
+    while (FServed < Driver.Sent.size() && !(stop && stop())) {
+        const TTestMidiDriver::TSent sent = Driver.Sent[FServed++];
+        if (sent.Port != Out)
+            continue;
+        for (const TSimMessage& answer : Instrument.Receive(sent.Bytes)) {
+            if (answer.size() <= 3) {
+                Driver.DeliverShort(In, answer[0], answer.size() > 1 ? answer[1] : 0,
+                                    answer.size() > 2 ? answer[2] : 0);
+            } else {
+                Driver.DeliverSysex(In, answer, 256); // in the pieces of a real driver
+            }
+            Pump();
+        }
+    }
+}
+
+QStringList TShellTest::TakeSent() {
+    QStringList lines;
+    for (; FTaken < Driver.Sent.size(); ++FTaken)
+        lines << Hex(Driver.Sent[FTaken].Bytes);
+    return lines;
+}
+
+void ChooseMenuItem(QMainWindow& window, QMenu* menu, QAction* item) {
+    QMenuBar* bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(menu->isVisible()) << menu->title().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    if (menu->isVisible()) // a disabled item leaves the menu open
+        menu->close();
+}
+
+bool TShellTest::CheckedInMenu(QMenu* menu, QAction* item) {
+    QMenuBar* bar = Form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    const bool checked = item->isChecked();
+    menu->close();
+    return checked;
+}
+
+void TShellTest::WhileModal(std::function<void()> steps) {
+    QTimer::singleShot(0, std::move(steps));
+}
+
+QString TShellTest::TempPath(const QString& name) const {
+    return QDir(FFiles.path()).filePath(name);
+}
+
+QString TShellTest::FilesPath() const {
+    return FFiles.path();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+// What the main-window tests share: the run's objects built as the program builds them, on the
+// test MIDI driver with one input and one output port, answered by an in-process instrument
+// (the simulator's logic), scripted dialogs and a settings folder of the test's own. The main
+// window's timer is stopped: tests give it its ticks.
+
+#include "SettingsSandbox.h"
+
+#include "app/MainForm.h"
+#include "app/Options.h"
+#include "app/OptionsLinkSettings.h"
+#include "midi/IO.h"
+#include "midi/ProphetVS.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/TestMidiDriver.h"
+#include "tests/support/QtPrinters.h"
+#include "tools/vs-sim/SimInstrument.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using TBytes = std::vector<uint8_t>;
+
+// A program with random values and a name of its number, "PAA" for 0 to "PDV" for 99 (names
+// have letters, 1-5 and blanks only).
+TVSProgram NumberedProgram(int number);
+std::string ProgramName(int number);
+TBytes Packed(const TVSProgram& program);
+QString Hex(const TBytes& bytes);
+
+// Chooses a menu item with the mouse, as the user does: the menu in the bar, then the item.
+void ChooseMenuItem(QMainWindow& window, QMenu* menu, QAction* item);
+
+class TShellTest : public ::testing::Test {
+protected:
+    static inline const QString In = "VS In";
+    static inline const QString Out = "VS Out";
+
+    TSettingsFolder Folder;
+    TTestMidiDriver Driver;
+    TScriptedDialogs Dialogs;
+    std::unique_ptr<TOptions> Options;
+    std::unique_ptr<TIO> IO;
+    std::unique_ptr<TProphetVS> VS;
+    std::unique_ptr<TOptionsLinkSettings> Link;
+    std::unique_ptr<TMainForm> Form;
+    TSimInstrument Instrument;
+
+    void SetUp() override;    // the ports, then Build
+    void TearDown() override; // Destroy
+    // The run's objects in the program's order, with the main window shown; and down again.
+    void Build();
+    void Destroy();
+    // Fresh objects (the settings folder stays) for the next row of a table.
+    void Rebuild();
+
+    // Opens input port 0 and output port 0 (the instrument's) and forgets the greeting.
+    void Connect();
+    // The instrument takes every message sent since it last looked and answers, until nothing
+    // more is sent; the user-interface thread takes each answer as it arrives.
+    // With `stop`, it stops before the next message once `stop` is true.
+    void Serve(const std::function<bool()>& stop = {});
+    // What was sent since the last call, as hex lines.
+    QStringList TakeSent();
+    static void Pump();
+
+    void Choose(QMenu* menu, QAction* item) { ChooseMenuItem(*Form, menu, item); }
+    // Whether the item shows a check mark when its menu is opened.
+    bool CheckedInMenu(QMenu* menu, QAction* item);
+    // Runs `steps` inside the modal loop that the next command opens.
+    static void WhileModal(std::function<void()> steps);
+
+    // A file, and the folder, of the test's own.
+    QString TempPath(const QString& name) const;
+    QString FilesPath() const;
+
+private:
+    std::size_t FServed = 0;
+    std::size_t FTaken = 0;
+    QTemporaryDir FFiles;
+};

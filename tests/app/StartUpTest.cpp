@@ -1,0 +1,167 @@
+// The program's start-up and exit as main runs them (RunTamrix), on the test MIDI driver, with a
+// "user" that answers the port dialog and, once the start-up is over, leaves through File, Exit.
+
+#include "ShellTestSupport.h"
+
+#include "app/TamrixRun.h"
+#include "controls/AbColBitBtn.h"
+#include "midi/IOSelect.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+const QString NoInput = "Tamrix: No MIDI input ports present.  Program exiting.";
+const QString NoOutput = "Tamrix: No MIDI output ports present.  Program exiting.";
+const QString Greeting = "F0 01 7E F7";
+const QString Request99 = "F0 01 00 63 F7";
+
+TMainForm* MainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TMainForm*>(window))
+            return form;
+    return nullptr;
+}
+
+// What the user saw and did during one run.
+struct TSeen {
+    int PortDialogs = 0;
+    int TicksWhilePortDialogOpen = 0;
+    bool Left = false; // left through File, Exit
+    bool EditBufferInitial = false;
+    int ProgramNumber = -1;
+};
+
+class StartUp : public ::testing::Test {
+protected:
+    TSettingsFolder Folder;
+    TTestMidiDriver Driver;
+    TScriptedDialogs Dialogs;
+
+    // Runs the program; at the port dialog the user picks the instrument's ports and presses OK
+    // (or Cancel), but only after three ticks of the main window's timer have come while it is
+    // open; the welcome box is answered while three more ticks arrive.
+    TSeen Run(bool portDialogOK) {
+        TSeen seen;
+        QMetaObject::Connection ticks;
+        QTimer user;
+        user.setInterval(1);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            TMainForm* form = MainWindow();
+            if (!form)
+                return;
+            if (!ticks)
+                ticks = QObject::connect(form->Timer, &QTimer::timeout, [&] {
+                    if (qobject_cast<TIOSelectForm*>(QApplication::activeModalWidget()))
+                        ++seen.TicksWhilePortDialogOpen;
+                });
+            if (auto* dialog = qobject_cast<TIOSelectForm*>(QApplication::activeModalWidget())) {
+                if (seen.TicksWhilePortDialogOpen < 3)
+                    return;
+                ++seen.PortDialogs;
+                if (portDialogOK) {
+                    QTest::keyClick(dialog->MidiOutputDevices, Qt::Key_Down); // "VS Out"
+                    QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+                } else {
+                    QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+                }
+                return;
+            }
+            // Leaves once the start-up is over, when it has not ended the run itself.
+            if (seen.PortDialogs == 0 || QApplication::activeModalWidget() || seen.Left)
+                return;
+            seen.Left = true;
+            seen.EditBufferInitial = ProphetVS->FEditBuffer.IsInit();
+            seen.ProgramNumber = ProphetVS->FProgramNumber;
+            ChooseMenuItem(*form, form->File1, form->ExitMenu);
+        });
+        user.start();
+        RunTamrix();
+        QObject::disconnect(ticks);
+        return seen;
+    }
+};
+
+TEST(WelcomeText, EightParagraphsWithoutAFinalLineBreak) {
+    const QString& text = TMainForm::WelcomeText;
+    EXPECT_TRUE(text.startsWith("Welcome to the Tamrix.\n\nAs well as improving"));
+    EXPECT_EQ(text.split("\n\n").size(), 8);
+    EXPECT_EQ(text.count('\n'), 14);
+    EXPECT_TRUE(text.contains("scratch data pad.  To prevent accidental erasure of patch #99"));
+    EXPECT_TRUE(text.endsWith("WILL be lost.  It is recommended that you save data from patch #99 "
+                              "now.  YOU HAVE BEEN WARNED."));
+}
+
+TEST_F(StartUp, WelcomePortChecksPortDialogAndFirstRequest) {
+    const QString Welcome = "Welcome: " + TMainForm::WelcomeText;
+    struct Case {
+        const char* name;
+        bool firstRun;
+        int inputs, outputs;
+        bool portDialogOK;
+        QStringList asked;
+        int portDialogs;
+        QStringList sent;
+        bool leftByUser; // else the start-up ended the run
+    };
+    const std::vector<Case> cases = {
+        {"first run", true, 1, 1, true, {Welcome}, 1, {Greeting, Request99}, true},
+        {"later run: no welcome", false, 1, 1, true, {}, 1, {Greeting, Request99}, true},
+        {"no input port", false, 0, 1, true, {NoInput}, 0, {}, false},
+        {"no output port", false, 1, 0, true, {NoOutput}, 0, {}, false},
+        {"no port at all: only the input message", false, 0, 0, true, {NoInput}, 0, {}, false},
+        {"first run without input port", true, 0, 2, true, {Welcome, NoInput}, 0, {}, false},
+        {"port dialog cancelled", false, 2, 2, false, {}, 1, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSettingsFolder folder; // a store of this row's own
+        if (!c.firstRun)
+            folder.Write("");
+        TTestMidiDriver driver;
+        for (int i = 0; i < c.inputs; ++i)
+            driver.AddInput(i ? "Other In" : "VS In");
+        for (int i = 0; i < c.outputs; ++i)
+            driver.AddOutput(i ? "Other Out" : "VS Out");
+        Dialogs.Messages.clear();
+        if (c.firstRun)
+            Dialogs.MessageAnswers.push_back([](const TScriptedDialogs::TMessage& m) {
+                EXPECT_EQ(m.Buttons, TMsgButtons::OK);
+                EXPECT_EQ(m.Icon, TMsgIcon::Information);
+                for (int tick = 0; tick < 3; ++tick) // ticks served while the box is open
+                    MainWindow()->TimerTimer();
+                return TMsgResult::OK;
+            });
+        if (!c.asked.isEmpty() && c.asked.back() != Welcome)
+            Dialogs.Answer(TMsgResult::OK);
+
+        const TSeen seen = Run(c.portDialogOK);
+
+        EXPECT_EQ(Dialogs.Asked(), c.asked);
+        if (!c.asked.isEmpty() && c.asked.back() != Welcome) {
+            EXPECT_EQ(Dialogs.Messages.back().Icon, TMsgIcon::Exclamation);
+            EXPECT_EQ(Dialogs.Messages.back().Buttons, TMsgButtons::OK);
+        }
+        EXPECT_EQ(seen.PortDialogs, c.portDialogs);
+        EXPECT_EQ(driver.SentHex(), c.sent);
+        EXPECT_EQ(seen.Left, c.leftByUser);
+        if (c.leftByUser) {
+            EXPECT_TRUE(seen.EditBufferInitial) << "the instrument did not answer";
+            EXPECT_EQ(seen.ProgramNumber, 99);
+        }
+        EXPECT_FALSE(driver.IsInputOpen("VS In"));
+        EXPECT_FALSE(driver.IsOutputOpen("VS Out"));
+        // Written at exit on every path, so the next start is no first run.
+        QSettings stored(folder.FileName(), QSettings::IniFormat);
+        EXPECT_EQ(stored.allKeys().size(), 5);
+        EXPECT_EQ(stored.value("MidiOutDevice").toInt(), c.portDialogOK && c.leftByUser ? 0 : -1);
+    }
+}
+
+} // namespace
