@@ -1,11 +1,18 @@
 #include "app/TransferMachine.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
+
+// "P" and the number (through QString: GCC 12 warns wrongly about "P" + std::to_string at -O3).
+std::string Named(int program) {
+    return QStringLiteral("P%1").arg(program).toStdString();
+}
 
 // An instrument that records what the transfer asks of it; the test plays its answers.
 class TFakeInstrument : public TTransferInstrument {
@@ -39,7 +46,7 @@ public:
     void Dump(uint8_t program, TTransferMachine& machine) {
         FProgramNumber = program;
         FEditBuffer.Randomize();
-        FEditBuffer.Name = "P" + std::to_string(program);
+        FEditBuffer.Name = Named(program);
         machine.UploadStep();
     }
 };
@@ -108,7 +115,7 @@ TEST_F(TransferMachine, WholeUploadStoresEveryProgramInItsPlace) {
         expected.push_back(p);
     EXPECT_EQ(Instrument.Requests, expected) << "one request per program, without ticks";
     for (int p = 0; p < 100; ++p)
-        EXPECT_EQ(Instrument.FBank.Programs[p].Name, "P" + std::to_string(p));
+        EXPECT_EQ(Instrument.FBank.Programs[p].Name, Named(p));
     std::vector<int> shown;
     for (int p = 1; p <= 100; ++p)
         shown.push_back(p);
@@ -166,7 +173,7 @@ TEST_F(TransferMachine, DumpsOutsideAnUploadAreNotStored) {
 
 TEST_F(TransferMachine, DownloadSendsOneProgramPerTick) {
     for (int p = 0; p < 100; ++p)
-        Instrument.FBank.Programs[p].Name = "P" + std::to_string(p);
+        Instrument.FBank.Programs[p].Name = Named(p);
     Machine.BeginDownload();
     for (int tick = 1; tick <= 100; ++tick) {
         Machine.Tick();
