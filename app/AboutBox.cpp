@@ -12,13 +12,6 @@ QLabel* Label(QWidget* parent, const QString& text, const QRect& place) {
     label->setGeometry(place);
     return label;
 }
-
-QLabel* PictureLabel(QWidget* parent, const QString& name, const QRect& place) {
-    auto* label = new QLabel(parent);
-    label->setGeometry(place);
-    label->setPixmap(Picture(name));
-    return label;
-}
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {

@@ -10,15 +10,6 @@
 #include <QProgressBar>
 #include <QTimer>
 
-namespace {
-QLabel* PictureLabel(QWidget* parent, const QString& name, const QRect& place) {
-    auto* label = new QLabel(parent);
-    label->setGeometry(place);
-    label->setPixmap(Picture(name));
-    return label;
-}
-} // namespace
-
 TBusyForm::TBusyForm(QWidget* owner, bool upload, const QString& caption)
     : TVSForm(owner), FDirection(upload ? -1 : +1) {
     // A dialog without a close button: Cancel is the way out.

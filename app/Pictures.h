@@ -4,4 +4,10 @@
 
 #include <QPixmap>
 
+class QLabel;
+class QRect;
+class QWidget;
+
 QPixmap Picture(const QString& name);
+// A label that shows the picture in that place of its form.
+QLabel* PictureLabel(QWidget* parent, const QString& name, const QRect& place);

@@ -8,9 +8,7 @@
 //   dump). On a MIDI cable one program takes about 60 ms.
 
 #include "app/MainForm.h"
-#include "app/Options.h"
-#include "app/OptionsLinkSettings.h"
-#include "midi/IO.h"
+#include "app/RunObjects.h"
 #include "midi/ProphetVS.h"
 #include "platform/RtMidiDriver.h"
 #include "platform/ScriptedDialogs.h"
@@ -33,37 +31,6 @@ namespace {
 
 double ApplicationMicroseconds = 0;
 
-// The run's objects and the main window, as RunTamrix builds them.
-struct TRun {
-    std::unique_ptr<TOptions> Options = std::make_unique<TOptions>();
-    std::unique_ptr<TIO> IO;
-    std::unique_ptr<TProphetVS> VS;
-    std::unique_ptr<TOptionsLinkSettings> Link;
-    std::unique_ptr<TMainForm> Form;
-
-    TRun() {
-        AppOptions = Options.get();
-        IO = std::make_unique<TIO>();
-        MidiIO = IO.get();
-        VS = std::make_unique<TProphetVS>();
-        ProphetVS = VS.get();
-        Link = std::make_unique<TOptionsLinkSettings>(*Options);
-        VS->SetSettings(Link.get());
-        Form = std::make_unique<TMainForm>();
-        VS->SetListener(Form.get());
-    }
-    ~TRun() {
-        VS->SetListener(nullptr);
-        Form.reset();
-        ProphetVS = nullptr;
-        VS.reset();
-        MidiIO = nullptr;
-        IO.reset();
-        AppOptions = nullptr;
-        Options.reset();
-    }
-};
-
 // Settings in a folder of the benchmark's own, never the user's.
 struct TSettingsSandbox {
     QTemporaryDir Dir;
@@ -77,10 +44,11 @@ void MainWindowShown(benchmark::State& state) {
     TRtMidiDriver driver(QStringLiteral("tamrix-bench"));
     InstallMidiDriver(&driver);
     for (auto _ : state) {
-        auto run = std::make_unique<TRun>();
-        run->Form->Timer->stop(); // no start-up
-        run->Form->showMaximized();
-        while (!run->Form->windowHandle()->isExposed())
+        auto run = std::make_unique<TRunObjects>();
+        TMainForm& form = run->MainForm();
+        form.Timer->stop(); // no start-up
+        form.showMaximized();
+        while (!form.windowHandle()->isExposed())
             QCoreApplication::processEvents();
         QCoreApplication::processEvents(); // the first paint
         state.PauseTiming();
@@ -99,10 +67,12 @@ void BankUpload(benchmark::State& state) {
     driver.AddInput("In");
     driver.AddOutput("Out");
     TScriptedDialogs dialogs;
-    TRun run;
-    run.Form->Timer->stop();
-    run.Form->FTransfer.FState = TTransferMachine::Idle;
-    run.VS->FDevice.Connect(0, 0);
+    const TRunObjects run;
+    TMainForm& form = run.MainForm();
+    TProphetVS& vs = run.Instrument();
+    form.Timer->stop();
+    form.FTransfer.FState = TTransferMachine::Idle;
+    vs.FDevice.Connect(0, 0);
     TSimInstrument instrument;
     for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
         instrument.Bank.Programs[p].Randomize();
@@ -124,14 +94,14 @@ void BankUpload(benchmark::State& state) {
         driver.Sent.clear();
     };
     for (auto _ : state) {
-        if (!run.VS->FEditBuffer.IsInit())
+        if (!vs.FEditBuffer.IsInit())
             dialogs.Answer(TMsgResult::OK); // discard the edit buffer
         dialogs.AnswerFile(path);
         QTimer::singleShot(0, [&] {
-            run.Form->TimerTimer();
+            form.TimerTimer();
             serve();
         });
-        run.Form->UploadBankClick();
+        form.UploadBankClick();
         dialogs.Messages.clear();
         dialogs.FileDialogs.clear();
     }

@@ -10,6 +10,7 @@
 #include "app/BusyForm.h"
 #include "app/TamrixRun.h"
 #include "controls/AbColBitBtn.h"
+#include "midi/IO.h"
 #include "midi/IOSelect.h"
 #include "platform/RtMidiDriver.h"
 #include "tests/integration/SimProcess.h"

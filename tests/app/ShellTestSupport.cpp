@@ -48,16 +48,10 @@ void TShellTest::TearDown() {
 }
 
 void TShellTest::Build() {
-    Options = std::make_unique<TOptions>();
-    AppOptions = Options.get();
-    IO = std::make_unique<TIO>();
-    MidiIO = IO.get();
-    VS = std::make_unique<TProphetVS>();
-    ProphetVS = VS.get();
-    Link = std::make_unique<TOptionsLinkSettings>(*Options);
-    VS->SetSettings(Link.get());
-    Form = std::make_unique<TMainForm>();
-    VS->SetListener(Form.get());
+    Run = std::make_unique<TRunObjects>();
+    Options = &Run->Options();
+    VS = &Run->Instrument();
+    Form = &Run->MainForm();
     Form->Timer->stop();
     Form->FTransfer.FState = TTransferMachine::Idle; // the start-up has its own tests
     Form->show();
@@ -65,15 +59,10 @@ void TShellTest::Build() {
 }
 
 void TShellTest::Destroy() {
-    VS->SetListener(nullptr);
-    Form.reset();
-    VS->SetSettings(nullptr);
-    ProphetVS = nullptr;
-    VS.reset();
-    MidiIO = nullptr;
-    IO.reset();
-    AppOptions = nullptr;
-    Options.reset();
+    Options = nullptr;
+    VS = nullptr;
+    Form = nullptr;
+    Run.reset();
 }
 
 void TShellTest::Rebuild() {

@@ -9,8 +9,7 @@
 
 #include "app/MainForm.h"
 #include "app/Options.h"
-#include "app/OptionsLinkSettings.h"
-#include "midi/IO.h"
+#include "app/RunObjects.h"
 #include "midi/ProphetVS.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TestMidiDriver.h"
@@ -47,16 +46,15 @@ protected:
     TSettingsFolder Folder;
     TTestMidiDriver Driver;
     TScriptedDialogs Dialogs;
-    std::unique_ptr<TOptions> Options;
-    std::unique_ptr<TIO> IO;
-    std::unique_ptr<TProphetVS> VS;
-    std::unique_ptr<TOptionsLinkSettings> Link;
-    std::unique_ptr<TMainForm> Form;
+    std::unique_ptr<TRunObjects> Run;
+    TOptions* Options = nullptr;
+    TProphetVS* VS = nullptr;
+    TMainForm* Form = nullptr;
     TSimInstrument Instrument;
 
     void SetUp() override;    // the ports, then Build
     void TearDown() override; // Destroy
-    // The run's objects in the program's order, with the main window shown; and down again.
+    // The run's objects as the program builds them, with the main window shown; and down again.
     void Build();
     void Destroy();
     // Fresh objects (the settings folder stays) for the next row of a table.

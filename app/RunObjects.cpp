@@ -1,0 +1,32 @@
+#include "RunObjects.h"
+
+#include "MainForm.h"
+#include "Options.h"
+#include "OptionsLinkSettings.h"
+#include "midi/IO.h"
+#include "midi/ProphetVS.h"
+
+TRunObjects::TRunObjects() {
+    FOptions = std::make_unique<TOptions>();
+    AppOptions = FOptions.get();
+    FIO = std::make_unique<TIO>();
+    MidiIO = FIO.get();
+    FInstrument = std::make_unique<TProphetVS>();
+    ProphetVS = FInstrument.get();
+    FLinkSettings = std::make_unique<TOptionsLinkSettings>(*FOptions);
+    FInstrument->SetSettings(FLinkSettings.get());
+    FMainForm = std::make_unique<TMainForm>();
+    FInstrument->SetListener(FMainForm.get());
+}
+
+TRunObjects::~TRunObjects() {
+    FInstrument->SetListener(nullptr);
+    FMainForm.reset();
+    FInstrument->SetSettings(nullptr);
+    ProphetVS = nullptr;
+    FInstrument.reset();
+    MidiIO = nullptr;
+    FIO.reset();
+    AppOptions = nullptr;
+    FOptions.reset();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// The objects of one run, built one after the other in the start-up order (C++ fixes no order for
+// globals across files): AppOptions (the settings, loaded), MidiIO (the port lists), ProphetVS
+// (the instrument object, reading the settings through their link view), then the main window,
+// which is the instrument's listener. They are taken down in reverse: the main window and its
+// panels first, so that no window outlives the model, then ProphetVS (which closes any port still
+// open), MidiIO and last AppOptions, which writes the settings. The globals point at the objects
+// while they exist.
+
+#include <memory>
+
+class TIO;
+class TMainForm;
+class TOptions;
+class TOptionsLinkSettings;
+class TProphetVS;
+
+class TRunObjects {
+public:
+    TRunObjects();
+    ~TRunObjects();
+    TRunObjects(const TRunObjects&) = delete;
+    TRunObjects& operator=(const TRunObjects&) = delete;
+
+    TOptions& Options() const { return *FOptions; }
+    TProphetVS& Instrument() const { return *FInstrument; }
+    TMainForm& MainForm() const { return *FMainForm; }
+
+private:
+    std::unique_ptr<TOptions> FOptions;
+    std::unique_ptr<TIO> FIO;
+    std::unique_ptr<TProphetVS> FInstrument;
+    std::unique_ptr<TOptionsLinkSettings> FLinkSettings;
+    std::unique_ptr<TMainForm> FMainForm;
+};
