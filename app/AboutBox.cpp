@@ -1,7 +1,7 @@
 #include "AboutBox.h"
 
-#include "FormLook.h"
 #include "Pictures.h"
+#include "controls/FormLook.h"
 #include "platform/Version.h"
 
 #include <QLabel>

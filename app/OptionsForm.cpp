@@ -1,8 +1,8 @@
 #include "OptionsForm.h"
 
-#include "FormLook.h"
 #include "Options.h"
 #include "controls/AbColBitBtn.h"
+#include "controls/FormLook.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

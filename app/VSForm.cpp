@@ -1,6 +1,6 @@
 #include "VSForm.h"
 
-#include "FormLook.h"
+#include "controls/FormLook.h"
 
 #include <QCloseEvent>
 #include <QList>

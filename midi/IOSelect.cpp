@@ -2,7 +2,7 @@
 
 #include "controls/AbColBitBtn.h"
 #include "controls/Color.h"
-#include "controls/PanelFont.h"
+#include "controls/FormLook.h"
 #include "midi/IO.h"
 #include "midi/ProphetVS.h"
 
@@ -52,12 +52,7 @@ TIOSelectForm::TIOSelectForm(QWidget* owner) : QDialog(owner) {
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Select MIDI Input/Output Device"));
     setFixedSize(290, 104);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(clBlack));
-    palette.setColor(QPalette::WindowText, ToQColor(clWhite));
-    setPalette(palette);
-    setAutoFillBackground(true);
-    setFont(PanelFont());
+    SetFormLook(*this);
 
     const TLinkSettings& settings = ProphetVS->Settings();
     Label2 = Label(this, QStringLiteral("Input"), 16, 12);

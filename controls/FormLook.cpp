@@ -1,6 +1,6 @@
 #include "FormLook.h"
 
-#include "controls/PanelFont.h"
+#include "PanelFont.h"
 
 #include <QPalette>
 #include <QWidget>

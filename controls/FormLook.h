@@ -3,7 +3,7 @@
 // The look that every window of the program shares: a background colour (black for the panels
 // and dialogs), white text and the panel font, white italic Arial of 11 pixels.
 
-#include "controls/Color.h"
+#include "Color.h"
 
 class QWidget;
 
