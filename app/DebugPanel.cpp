@@ -3,6 +3,8 @@
 #include "midi/ProphetVS.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 constexpr int MemoWidth = 249;
@@ -19,6 +21,32 @@ QString BytesLine(const char* direction, int length, const uint8_t* data) {
     return line;
 }
 
+// The height of one line of the memo in that font, as its layout stacks them.
+double LineHeight(const QFont& font) {
+    QTextLayout layout(QStringLiteral("RX: 0"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.height();
+}
+
+// Upright, not the panel's italic. MS Gothic's 11-pixel lines have no leading, so 34 fill the
+// memo; a font with more leading takes the largest size whose lines are 11 pixels or less.
+QFont MemoFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Gothic"), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("Liberation Mono")});
+    font.setStyleHint(QFont::Monospace);
+    font.setItalic(false);
+    font.setBold(false);
+    for (int pixels = FontPixels; pixels > FontPixels / 2; --pixels) {
+        font.setPixelSize(pixels);
+        if (LineHeight(font) <= FontPixels)
+            break;
+    }
+    return font;
+}
+
 QString ParameterLine(const char* direction, int16_t parameter, int16_t value) {
     return QString::asprintf("%s: Parameter %04X = %04X", direction, unsigned(uint16_t(parameter)),
                              unsigned(uint16_t(value)));
@@ -31,12 +59,9 @@ TDebugPanel::TDebugPanel(QWidget* owner) : TVSForm(owner) {
 
     Debug = new QPlainTextEdit(this);
     Debug->setGeometry(0, 0, MemoWidth, MemoHeight);
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Gothic"), QStringLiteral("DejaVu Sans Mono"),
-                      QStringLiteral("Liberation Mono")});
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(FontPixels);
-    Debug->setFont(font);
+    Debug->setFont(MemoFont());
+    // Every kept line must show, since there are no scroll bars to reach a hidden one.
+    Debug->document()->setDocumentMargin(1);
     QPalette palette = Debug->palette();
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, Qt::white);

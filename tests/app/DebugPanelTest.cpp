@@ -2,8 +2,11 @@
 
 #include "midi/ProphetVS.h"
 #include "platform/TestMidiDriver.h"
+#include "tests/support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,22 @@ TEST_F(DebugPanel, KeepsTheLast34Lines) {
         EXPECT_EQ(lines.front(), QString::number(std::max(1, n - 33)));
         EXPECT_EQ(lines.back(), QString::number(n));
     }
+}
+
+// The memo has no scroll bars, so a line it keeps but cannot show is lost to the user.
+TEST_F(DebugPanel, ShowsEveryLineItKeepsInItsOwnUprightFont) {
+    Panel.show();
+    for (int i = 1; i <= 40; ++i)
+        Panel.AddLine(QString::number(i));
+    QCoreApplication::processEvents();
+    const QRect inside = Panel.Debug->viewport()->rect();
+    EXPECT_EQ(Panel.Debug->cursorForPosition(inside.topLeft() + QPoint(2, 2)).block().text(), "7");
+    EXPECT_EQ(Panel.Debug->cursorForPosition(inside.bottomLeft() + QPoint(2, -2)).block().text(),
+              "40");
+    const QTextCursor last = Panel.Debug->cursorForPosition(inside.bottomLeft() + QPoint(2, -2));
+    EXPECT_LE(Panel.Debug->cursorRect(last).bottom(), inside.bottom()) << "the newest line whole";
+    EXPECT_FALSE(Panel.Debug->font().italic()) << "not the panel's italic font";
+    EXPECT_TRUE(Panel.font().italic());
 }
 
 TEST_F(DebugPanel, TheForm) {
