@@ -19,9 +19,12 @@ TBusyForm::TBusyForm(QWidget* owner, bool upload, const QString& caption)
 
     Image1 = PictureLabel(this, QStringLiteral("computer.png"), {8, 8, 32, 32});
     Image4 = PictureLabel(this, QStringLiteral("instrument.png"), {210, 10, 72, 29});
+    // The row of lamps centred in the gap between the two pictures.
+    const int rowWidth = 16 * (int(FLEDs.size()) - 1) + 10;
+    const int rowLeft = (Image1->geometry().right() + Image4->geometry().left() - rowWidth) / 2;
     for (int i = 0; i < int(FLEDs.size()); ++i) {
         auto* lamp = new TAbLED(this);
-        lamp->setGeometry(68 + 16 * i, 19, 10, 10);
+        lamp->setGeometry(rowLeft + 16 * i, 19, 10, 10);
         lamp->SetShape(upload ? TAbLED::sArrowLeft : TAbLED::sArrowRight);
         FLEDs[i] = lamp;
     }

@@ -3,6 +3,7 @@
 #include "controls/AbColBitBtn.h"
 #include "controls/AbLED.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -87,6 +88,27 @@ TEST(BusyForm, CaptionShapesAndStart) {
         EXPECT_EQ(form.Timer1->interval(), 50);
         EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
     }
+}
+
+TEST(BusyForm, LampsRunBetweenThePicturesInsideTheWindow) {
+    TBusyForm form(nullptr, true, "Busy");
+    const QRect window = form.rect();
+    const std::vector<const QWidget*> parts = {form.Image1, form.Image4, form.Progress,
+                                               form.CancelButton};
+    for (const QWidget* part : parts)
+        EXPECT_TRUE(window.contains(part->geometry()));
+    for (int i = 0; i < int(form.FLEDs.size()); ++i) {
+        SCOPED_TRACE(i);
+        const QRect lamp = form.FLEDs[i]->geometry();
+        EXPECT_EQ(lamp.size(), QSize(10, 10));
+        EXPECT_GT(lamp.left(), form.Image1->geometry().right());
+        EXPECT_LT(lamp.right(), form.Image4->geometry().left());
+        EXPECT_LT(lamp.bottom(), form.Progress->geometry().top());
+        if (i > 0) {
+            EXPECT_EQ(lamp.left() - form.FLEDs[i - 1]->geometry().left(), 16);
+        }
+    }
+    EXPECT_EQ(form.CancelButton->geometry().center().x(), window.center().x());
 }
 
 TEST(BusyForm, ModalRunEndsWithTheResultThatIsSet) {
