@@ -1,7 +1,9 @@
-// gallery FOLDER: renders every control in each of its states to PNG files in FOLDER, on the
-// offscreen platform, for a person to review the look. It checks nothing.
+// gallery FOLDER: renders every control in each of its states, and every window of the shell, to
+// PNG files in FOLDER, on the offscreen platform, for a person to review the look. It checks
+// nothing.
 
 #include "ControlSheets.h"
+#include "WindowSheets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,8 +22,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gallery: cannot create %s\n", argv[1]);
         return 1;
     }
+    std::vector<TGallerySheet> sheets = ControlSheets();
+    for (TGallerySheet& sheet : WindowSheets())
+        sheets.push_back(std::move(sheet));
     int written = 0;
-    for (const TGallerySheet& sheet : ControlSheets()) {
+    for (const TGallerySheet& sheet : sheets) {
         const QString path = folder.filePath(sheet.Name + ".png");
         if (!RenderSheet(sheet).save(path)) {
             std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(path));

@@ -1,0 +1,238 @@
+#include "WindowSheets.h"
+
+#include "app/AboutBox.h"
+#include "app/BusyForm.h"
+#include "app/DebugPanel.h"
+#include "app/MainForm.h"
+#include "app/Options.h"
+#include "app/OptionsForm.h"
+#include "app/RunObjects.h"
+#include "controls/Color.h"
+#include "midi/IOSelect.h"
+#include "midi/ProphetVS.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/TestMidiDriver.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr int Inset = 4;
+constexpr int TitleHeight = 20;
+constexpr TColor TitleColour = 0x6A4A2A; // a plain title bar, since the offscreen platform has none
+
+const QString In1 = QStringLiteral("MIDI In 1");
+const QString In2 = QStringLiteral("MIDI In 2");
+const QString Out1 = QStringLiteral("MIDI Out 1");
+const QString Out2 = QStringLiteral("MIDI Out 2");
+
+void Settle() {
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
+
+// The run's objects as the program builds them, on two input and two output ports of the test
+// MIDI driver, with settings in a folder of their own and no start-up: the scene of one picture.
+class TStage {
+public:
+    TStage() {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FSettings.path());
+        for (const QString& port : {In1, In2})
+            FDriver.AddInput(port);
+        for (const QString& port : {Out1, Out2})
+            FDriver.AddOutput(port);
+        FRun = std::make_unique<TRunObjects>();
+        Form().Timer->stop();
+        Form().FTransfer.FState = TTransferMachine::Idle;
+    }
+
+    TMainForm& Form() const { return FRun->MainForm(); }
+    TOptions& Options() const { return FRun->Options(); }
+    TProphetVS& Instrument() const { return FRun->Instrument(); }
+    TTestMidiDriver& Driver() { return FDriver; }
+
+private:
+    QTemporaryDir FSettings;
+    TTestMidiDriver FDriver;
+    TScriptedDialogs FDialogs; // a question that nobody answers ends the gallery loudly
+    std::unique_ptr<TRunObjects> FRun;
+};
+
+// The window as the user sees it, for the sheet: a title bar with its caption over what the
+// window shows, put into the sheet's window at the inset.
+QWidget* Shot(QWidget* sheetWindow, QWidget& shown) {
+    if (!shown.isVisible())
+        shown.show();
+    Settle();
+    const QPixmap body = shown.grab();
+    auto* frame = new QWidget(sheetWindow);
+    frame->move(Inset, Inset);
+    auto* title = new QLabel(shown.windowTitle(), frame);
+    title->setGeometry(0, 0, body.width(), TitleHeight);
+    title->setIndent(6);
+    QFont font = QApplication::font();
+    font.setItalic(false);
+    font.setPixelSize(12);
+    title->setFont(font);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::Window, ToQColor(TitleColour));
+    palette.setColor(QPalette::WindowText, ToQColor(clWhite));
+    title->setPalette(palette);
+    title->setAutoFillBackground(true);
+    auto* picture = new QLabel(frame);
+    picture->setPixmap(body);
+    picture->setGeometry(0, TitleHeight, body.width(), body.height());
+    frame->resize(body.width(), TitleHeight + body.height());
+    return frame;
+}
+
+// A menu of the main window's bar, dropped down as the user opens it.
+QWidget* MenuShot(QWidget* sheetWindow, TMainForm& form, QMenu* menu) {
+    form.show();
+    Settle();
+    const QRect item = form.menuBar()->actionGeometry(menu->menuAction());
+    menu->popup(form.menuBar()->mapToGlobal(item.bottomLeft()));
+    Settle();
+    const QPixmap picture = menu->grab();
+    menu->hide();
+    auto* label = new QLabel(sheetWindow);
+    label->setPixmap(picture);
+    label->setGeometry(Inset, Inset, picture.width(), picture.height());
+    return label;
+}
+
+// Traffic of a session, so that the monitor has lines of each kind: the instrument selects
+// program 5 and sends it, turns a knob and starts its sequencer; the program sends a parameter.
+void PlaySession(TStage& stage) {
+    TProphetVS& vs = stage.Instrument();
+    vs.FDevice.Connect(0, 0);
+    stage.Form().PanelMenuClick(stage.Form().PanelMenus[TMainForm::DebugRow]);
+    TTestMidiDriver& driver = stage.Driver();
+    driver.DeliverShort(In1, 0xC0, 5);
+    Settle();
+    TVSProgram program;
+    program.SetName("GLASS");
+    std::vector<uint8_t> dump = {0xF0, 0x01, 0x0A, 5};
+    dump.resize(4 + TVSProgram::DumpSize);
+    program.Pack(dump.data() + 4);
+    dump.push_back(0xF7);
+    driver.DeliverSysex(In1, dump, 256);
+    Settle();
+    const uint8_t knob[][2] = {{99, 0}, {98, 12}, {38, 0}, {6, 64}}; // parameter 12 to 0x2000
+    for (const auto& [controller, value] : knob)
+        driver.DeliverShort(In1, 0xB0, controller, value);
+    driver.DeliverShort(In1, 0xFA);
+    Settle();
+    vs.SendParameter(12);
+}
+
+TGallerySheet MainWindowSheet() {
+    auto withMonitor = [](QWidget* window) -> QWidget* {
+        TStage stage;
+        stage.Form().showMaximized();
+        PlaySession(stage);
+        return Shot(window, stage.Form());
+    };
+    // More lines than the monitor keeps: the newest line must show at the bottom.
+    auto fullMonitor = [](QWidget* window) -> QWidget* {
+        TStage stage;
+        stage.Form().PanelMenuClick(stage.Form().PanelMenus[TMainForm::DebugRow]);
+        TDebugPanel* monitor = stage.Form().DebugPanel();
+        for (int line = 1; line <= 40; ++line)
+            monitor->AddLine(QString::asprintf("RX: Parameter %04X = %04X", line, 0x3FC0));
+        stage.Form().show();
+        Settle();
+        return Shot(window, *monitor->parentWidget());
+    };
+    auto menu = [](QMenu* TMainForm::*which) {
+        return [which](QWidget* window) -> QWidget* {
+            TStage stage;
+            stage.Form().PanelMenuClick(stage.Form().PanelMenus[TMainForm::DebugRow]);
+            return MenuShot(window, stage.Form(), stage.Form().*which);
+        };
+    };
+    return {"window-main",
+            {{"main window, MIDI monitor open", withMonitor},
+             {"monitor after 40 lines: 7 to 40", fullMonitor},
+             {"File", menu(&TMainForm::File1)},
+             {"Edit, the monitor open", menu(&TMainForm::EditMenu)},
+             {"Settings", menu(&TMainForm::MIDI1)},
+             {"Help", menu(&TMainForm::Help1)}}};
+}
+
+TGallerySheet PortDialogSheet() {
+    auto dialog = [](int input, int output) {
+        return [=](QWidget* window) -> QWidget* {
+            TStage stage;
+            stage.Options().MidiInDevice = input;
+            stage.Options().MidiOutDevice = output;
+            TIOSelectForm form(&stage.Form());
+            return Shot(window, form);
+        };
+    };
+    return {"window-ioselect",
+            {{"stored 0 and -1 (first entries)", dialog(0, -1)},
+             {"stored 1 and 1", dialog(1, 1)},
+             {"stored input 5: gone", dialog(5, 0)}}};
+}
+
+TGallerySheet OptionsSheet() {
+    auto dialog = [](bool enabled) {
+        return [=](QWidget* window) -> QWidget* {
+            TStage stage;
+            stage.Options().SynchronizeEnabled = enabled;
+            stage.Options().PatchWriteEnabled = enabled;
+            stage.Options().BankWriteEnabled = enabled;
+            TOptionsForm form(&stage.Form());
+            return Shot(window, form);
+        };
+    };
+    return {"window-options", {{"defaults", dialog(false)}, {"all enabled", dialog(true)}}};
+}
+
+TGallerySheet BusySheet() {
+    // The chaser after a few programs: a pulse on the steps marked true, the latest last.
+    auto busy = [](bool upload, int done) {
+        return [=](QWidget* window) -> QWidget* {
+            TStage stage;
+            TBusyForm form(&stage.Form(), upload,
+                           upload ? QStringLiteral("Uploading VS bank...")
+                                  : QStringLiteral("Downloading VS bank..."));
+            form.Timer1->stop();
+            for (bool pulse : {true, false, false, true, false, false, false, true, false}) {
+                if (pulse)
+                    form.ShowProgress(done);
+                form.Timer1Timer();
+            }
+            return Shot(window, form);
+        };
+    };
+    return {"window-busy",
+            {{"upload, 37 programs done", busy(true, 37)},
+             {"download, 62 programs done", busy(false, 62)}}};
+}
+
+TGallerySheet AboutSheet() {
+    return {"window-about", {{"about box", [](QWidget* window) -> QWidget* {
+                                  TStage stage;
+                                  TAboutBox box(&stage.Form());
+                                  return Shot(window, box);
+                              }}}};
+}
+
+} // namespace
+
+std::vector<TGallerySheet> WindowSheets() {
+    return {MainWindowSheet(), PortDialogSheet(), OptionsSheet(), BusySheet(), AboutSheet()};
+}
