@@ -142,13 +142,47 @@ private:
             return;
         const std::vector<unsigned char>& m = *message;
         const int length = static_cast<int>(m.size());
-        if (m[0] >= 0x80 && m[0] != 0xF0 && m[0] != 0xF7) {
+        if (MidiShortLength(m[0]) > 0) {
             const uint8_t bytes[3] = {m[0], length > 1 ? m[1] : uint8_t(0),
                                       length > 2 ? m[2] : uint8_t(0)};
             port->FCallback(TMidiInputKind::Short, bytes, 3);
         } else {
-            port->FCallback(TMidiInputKind::SysexData, m.data(), length);
+            port->SysexArrived(m.data(), m.data() + length);
         }
+    }
+
+    // RtMidi joins everything that arrives after an F0 until an F7 ends a piece: a message cut
+    // off before its F7 swallows the clocks, program changes and dumps behind it. Hand them over
+    // as they were on the line: the data up to each F7, each short message on its own (with the
+    // data bytes its status takes), and each F0 as the start of new data.
+    void SysexArrived(const uint8_t* at, const uint8_t* end) {
+        const uint8_t* piece = at; // not handed over yet
+        auto handPiece = [&](const uint8_t* upTo) {
+            if (upTo > piece)
+                FCallback(TMidiInputKind::SysexData, piece, static_cast<int>(upTo - piece));
+            piece = upTo;
+        };
+        while (at < end) {
+            const uint8_t byte = *at;
+            if (byte == 0xF7) {
+                handPiece(++at);
+            } else if (byte == 0xF0) {
+                handPiece(at++);
+            } else if (byte < 0x80) {
+                ++at;
+            } else {
+                handPiece(at);
+                uint8_t bytes[3] = {byte, 0, 0};
+                int taken = 1;
+                for (; taken < MidiShortLength(byte) && at + taken < end && at[taken] < 0x80;
+                     ++taken)
+                    bytes[taken] = at[taken];
+                FCallback(TMidiInputKind::Short, bytes, 3);
+                at += taken;
+                piece = at;
+            }
+        }
+        handPiece(end);
     }
 };
 

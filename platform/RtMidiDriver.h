@@ -7,7 +7,8 @@
 // - System-exclusive input is received (RtMidi drops it unless asked), and so are clock and
 //   active sensing, as from any other MIDI driver. The back ends hand each system-exclusive
 //   message over whole; where one returns pieces, the input buffers are large enough (64 KB)
-//   for a 16405-byte bank dump to arrive in one.
+//   for a 16405-byte bank dump to arrive in one. What a back end joins onto a message cut off
+//   before its F7 (clocks, other messages, the next dump) is handed over as it came.
 // - Every RtMidi error and warning is caught and comes back as the failure's text.
 // - An output port connected to a port of another program checks before each send that the
 //   port is still there, so a send to a vanished instrument fails instead of going nowhere.

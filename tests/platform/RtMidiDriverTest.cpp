@@ -131,6 +131,62 @@ TEST_F(RtMidiDriverTest, AnInputPortReceivesFromAVirtualOutput) {
     EXPECT_EQ(items[1].Bytes, (std::vector<uint8_t>{0xFC, 0x00, 0x00}));
 }
 
+// The back ends join what follows an unfinished system-exclusive message onto it; the driver hands
+// it over as the pieces and short messages it was, so that a cut-off message cannot swallow the
+// clock after it or the dump that follows.
+TEST_F(RtMidiDriverTest, WhatFollowsAnUnfinishedSysexArrivesAsItWas) {
+    using TBytes = std::vector<uint8_t>;
+    struct TSend {
+        bool Short;
+        TBytes Bytes;
+    };
+    struct TCase {
+        const char* Name;
+        std::vector<TSend> Sends;
+        std::vector<TInbox::TItem> Expected;
+    };
+    const TBytes cut = {0xF0, 0x01, 0x02};
+    const TBytes dump = Sysex(169);
+    const std::vector<TCase> cases = {
+        {"a clock after it",
+         {{false, cut}, {true, {0xF8}}, {false, dump}},
+         {{TMidiInputKind::SysexData, cut},
+          {TMidiInputKind::Short, {0xF8, 0x00, 0x00}},
+          {TMidiInputKind::SysexData, dump}}},
+        {"a program change after it",
+         {{false, cut}, {true, {0xC0, 0x05}}, {false, dump}},
+         {{TMidiInputKind::SysexData, cut},
+          {TMidiInputKind::Short, {0xC0, 0x05, 0x00}},
+          {TMidiInputKind::SysexData, dump}}},
+        {"the next message at once",
+         {{false, cut}, {false, dump}},
+         {{TMidiInputKind::SysexData, cut}, {TMidiInputKind::SysexData, dump}}},
+    };
+    auto peerOut = FPeer->OpenVirtualOutput(FOutName);
+    ASSERT_TRUE(peerOut.Port) << qPrintable(peerOut.Status.Text);
+    const int at = Find(FDriver->InputNames(), FOutName);
+    ASSERT_GE(at, 0);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TInbox inbox;
+        auto in = FDriver->OpenInput(at, inbox.Callback());
+        ASSERT_TRUE(in.Port) << qPrintable(in.Status.Text);
+        for (const TSend& send : c.Sends) {
+            const TBytes& b = send.Bytes;
+            const TMidiStatus sent = send.Short
+                                         ? peerOut.Port->SendShort(b[0], b.size() > 1 ? b[1] : 0, 0)
+                                         : peerOut.Port->SendSysex(b.data(), int(b.size()));
+            EXPECT_TRUE(sent.IsOk()) << qPrintable(sent.Text);
+        }
+        const auto items = inbox.WaitFor(c.Expected.size());
+        ASSERT_EQ(items.size(), c.Expected.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].Kind, c.Expected[i].Kind) << "item " << i;
+            EXPECT_EQ(items[i].Bytes, c.Expected[i].Bytes) << "item " << i;
+        }
+    }
+}
+
 TEST_F(RtMidiDriverTest, ASendToAVanishedPortFails) {
     auto peerIn = FPeer->OpenVirtualInput(FInName, [](TMidiInputKind, const uint8_t*, int) {});
     ASSERT_TRUE(peerIn.Port) << qPrintable(peerIn.Status.Text);
