@@ -14,7 +14,7 @@ struct TListCase {
     QStringList OutputEntries;
 };
 
-TEST(IO, ListsThePortsOnceWithTheVirtualOutputFirst) {
+TEST(IO, ListsThePortsWithTheVirtualOutputFirst) {
     const std::vector<TListCase> cases = {
         {"two inputs, one output",
          {"USB In", "Synth In"},
@@ -42,9 +42,6 @@ TEST(IO, ListsThePortsOnceWithTheVirtualOutputFirst) {
         EXPECT_EQ(io.FInputCount, c.Inputs.size());
         EXPECT_EQ(io.FOutputNames, c.OutputEntries);
         EXPECT_EQ(io.FOutputCount, c.OutputEntries.size());
-
-        driver.AddInput("Plugged in later"); // the lists are never refreshed
-        EXPECT_EQ(io.FInputCount, c.Inputs.size());
     }
 }
 

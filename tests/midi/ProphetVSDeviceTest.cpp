@@ -69,6 +69,34 @@ TEST_F(ProphetVSDeviceTest, AParameterChangeIsFourControllersOnTheRightChannel) 
     }
 }
 
+// The parameter's monitor line is written before its four controllers go out; a byte line only
+// after its message has gone.
+TEST_F(ProphetVSDeviceTest, TheParameterLineComesBeforeItsSendsAndByteLinesAfterTheirs) {
+    class TOrderListener : public TProphetVSListener {
+    public:
+        explicit TOrderListener(const TTestMidiDriver& driver) : FDriver(driver) {}
+        std::vector<size_t> SentAtParameterLine;
+        std::vector<size_t> SentAtByteLine;
+        void LogTransmitParameter(int16_t, int16_t) override {
+            SentAtParameterLine.push_back(FDriver.Sent.size());
+        }
+        void LogTransmit(int, const uint8_t*) override {
+            SentAtByteLine.push_back(FDriver.Sent.size());
+        }
+
+    private:
+        const TTestMidiDriver& FDriver;
+    };
+    Connect();
+    TOrderListener order(Driver);
+    VS->SetListener(&order);
+    EXPECT_TRUE(VS->FDevice.SendNRPN(12, 100));
+    EXPECT_TRUE(VS->FDevice.SendProgramChange(5));
+    VS->SetListener(Listener.get());
+    EXPECT_EQ(order.SentAtParameterLine, std::vector<size_t>{0});
+    EXPECT_EQ(order.SentAtByteLine, std::vector<size_t>{5});
+}
+
 TEST_F(ProphetVSDeviceTest, AParameterChangeWithTheOutputClosedIsLoggedButNotSent) {
     EXPECT_FALSE(VS->FDevice.SendNRPN(12, 100));
     EXPECT_EQ(Listener->Lines, QStringList{"TX: Parameter 000C = 0064"});
