@@ -212,7 +212,10 @@ TEST_F(InstrumentLinkTest, TheRealFactoryBankArrivesWholeAndFillsTheBank) {
     EXPECT_EQ(FVS->FBank.Programs[0].Name, "ZENNY 1");
     EXPECT_EQ(FVS->FBank.Programs[99].Name, "TOYPLANE");
     ExpectEditBuffer(editBuffer);
-    EXPECT_EQ(FSim->Received(), QStringList{"F0 01 7E F7"}) << "nothing is sent in reply";
+    // A reply would reach the simulator before a stop sent now.
+    ASSERT_TRUE(FVS->FDevice.TransmitShort(0xFC, 0, 0));
+    ASSERT_GE(FSim->WaitForReceived("FC"), 0);
+    EXPECT_EQ(FSim->Received(), (QStringList{"F0 01 7E F7", "FC"})) << "nothing is sent in reply";
 }
 
 // At the speed of a MIDI cable the pieces of a bank dump arrive one by one, 82 ms apart.
