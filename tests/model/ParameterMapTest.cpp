@@ -244,32 +244,63 @@ TEST(ParameterMap, NameCharacters) {
 }
 
 TEST(ParameterMap, NumbersThatNameNothing) {
-    std::vector<int> unnamed;
-    for (int p = 102; p < 128; ++p)
-        unnamed.push_back(p);
-    for (int p : {138, 143, 154, 159, 175, 181, 191, 196, 207, 210, 223, 227, 255, 300, 65535})
-        unnamed.push_back(p);
+    const std::vector<int> switches = SwitchParameters();
+    std::set<int> named(switches.begin(), switches.end());
+    for (int p = 0; p < 102; ++p)
+        named.insert(p);
     std::mt19937 rng(11);
-    for (int parameter : unnamed) {
-        const P before = RandomProgram(rng);
+    const P before = RandomProgram(rng);
+    const Dump packed = PackOf(before);
+    int unnamed = 0;
+    for (int parameter = 0; parameter <= 0xFFFF; ++parameter) {
+        if (named.count(parameter))
+            continue;
+        ++unnamed;
         P after = before;
         after.SetParameter(static_cast<uint16_t>(parameter), 16383);
-        EXPECT_EQ(PackOf(after), PackOf(before)) << "parameter " << parameter;
-        EXPECT_EQ(after.Name, before.Name);
-        EXPECT_EQ(Get(after, parameter), 0) << "parameter " << parameter;
+        ASSERT_EQ(PackOf(after), packed) << "parameter " << parameter;
+        ASSERT_EQ(after.Name, before.Name) << "parameter " << parameter;
+        ASSERT_EQ(Get(after, parameter), 0) << "parameter " << parameter;
     }
+    EXPECT_EQ(unnamed, 65536 - 102 - 49);
 }
 
+// GetParameter computes in 32-bit two's complement and returns the low 16 bits: products wrap
+// before a division, and a division of a negative number drops its fraction (towards zero).
 TEST(ParameterMap, OutOfRangeFieldsGoThroughTheSameArithmetic) {
-    P p;
-    p.OscillatorGroup.Fine[0] = 120; // (256 * 120 + 128) / 100 = 308
-    p.VoiceControl.KeyboardMode = 5; // beyond 14 bits: 20480
-    p.Modulation.Amount[2] = -128;   // (256 * -29 + 198) / 199 = -36 (truncated)
-    p.MixEnvelope.X[0] = -65;        // (-1) * 128
-    EXPECT_EQ(Get(p, 8), 308 * 64);
-    EXPECT_EQ(Get(p, 59), 20480);
-    EXPECT_EQ(Get(p, 98), static_cast<uint16_t>(-36 * 64));
-    EXPECT_EQ(Get(p, 47), static_cast<uint16_t>(-128));
+    struct Case {
+        int parameter;
+        int32_t x;
+        uint16_t expected;
+    };
+    const std::vector<Case> cases = {
+        {8, 120, 308 * 64},             // Fine: (256 * 120 + 128) / 100 = 308
+        {59, 5, 20480},                 // KeyboardMode 5: beyond 14 bits
+        {98, -128, uint16_t(-36 * 64)}, // (256 * -29 + 198) / 199 = -36.3, not -37
+        {47, -65, uint16_t(-128)},      // Mix X: (-65 + 64) * 128
+        {12, -1, uint16_t(-64)},        // (-256 + 128) / 100 = -1.28: -1
+        {98, -100, 0},                  // (-256 + 198) / 199 = -0.29: 0
+        {98, -101, uint16_t(-64)},      // (-512 + 198) / 199 = -1.58: -1
+        {29, -1, uint16_t(-16 * 64)},   // Repeat: -128 / 8
+        {12, INT32_MAX, uint16_t(-64)}, // 256 x wraps to -256; -128 / 100 = -1
+        {12, INT32_MIN, 64},            // 256 x wraps to 0; 128 / 100 = 1
+        {12, 8388608, 31552},           // 256 x = 2^31 wraps; -2147483520 / 100 * 64
+        {4, 16777216, 320},             // Coarse: 256 x wraps to 0; 128 / 25 = 5
+        {98, INT32_MAX, 127 * 64},      // x + 99 wraps; 256 (x + 99) + 198 = 25286
+        {101, INT32_MIN, 128 * 64},     // 256 (x + 99) + 198 wraps to 25542
+        {70, INT32_MAX, 63 * 128},      // Pan: x + 64 wraps; low 16 bits of the product
+        {52, INT32_MIN, 64 * 128},      // Mix Y
+        {59, INT32_MAX, 15 * 4096},     // KeyboardMode
+        {0, INT32_MIN + 3, 3 * 128},    // Wave
+        {92, INT32_MIN, 0x3FC0},        // a one-bit field that is not 0 is on
+    };
+    for (const auto& c : cases) {
+        P p;
+        for (const auto& f : Fields())
+            if (c.parameter >= f.first && c.parameter <= f.last)
+                f.at(p, c.parameter - f.first) = c.x;
+        EXPECT_EQ(Get(p, c.parameter), c.expected) << "parameter " << c.parameter << " x " << c.x;
+    }
 }
 
 } // namespace
