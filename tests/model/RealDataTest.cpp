@@ -34,12 +34,27 @@ TEST(RealData, FactoryBankNames) {
     ASSERT_EQ(std::vector<uint8_t>(message.begin(), message.begin() + 4),
               (std::vector<uint8_t>{0xF0, 0x01, 0x0A, 0x64}));
     const TVSProgramBank bank = BankOf(message);
-    const std::vector<std::pair<int, std::string>> names = {
-        {0, "ZENNY 1"},   {1, "CHOIR 1"}, {9, "REVERB"},    {17, "TWANGBA3"}, {31, "ELFIN"},
-        {40, "IS THERE"}, {50, "THING"},  {77, "TWANGBA4"}, {98, "FILTRES"},  {99, "TOYPLANE"},
+    // Program by program as the folder's README lists them.
+    const std::vector<std::string> names = {
+        "ZENNY 1",  "CHOIR 1",  "PACBELL",  "VOLKANIK", "STRING 1", "FEEDBACK", "DIGIMBA",
+        "COMPBASS", "STEEL DR", "REVERB",   "ORGAN 1",  "VOCAL 1",  "REPEATER", "JAZGITAR",
+        "STRING 2", "DIGICLAV", "RONZONI",  "TWANGBA3", "KEYVEX",   "ELECDRUM", "E PIANO1",
+        "CARLOS",   "LOOP 1",   "HEAVY 1",  "FILSTRNG", "MASS 1",   "FILGLASS", "PINGPONG",
+        "CARIBEAN", "ZX4",      "VS1SWEEP", "ELFIN",    "ZARG 1",   "CHIFF 1",  "TRIAD",
+        "SQUARES",  "SLOWBELL", "ZENNY 2",  "ROADSY 1", "NORCHTRA", "IS THERE", "ANAHORN",
+        "WORLOX",   "MASS 2",   "SATIR",    "SASINSAM", "CLAVIBEL", "COMPBAS2", "CHOIRBEL",
+        "AMBIENCE", "THING",    "WOODWIND", "GASEOSA",  "WEEPY",    "FRIPPINO", "WROKROCK",
+        "HARLOOP",  "TAKBASS",  "WOODMETL", "ACIDRAIN", "ZANG",     "GLASSHRN", "STEWKEY",
+        "TAKATTAK", "SPACE",    "KALIMBA",  "PERKEY 1", "TABLOID",  "ORGIZM",   "FILMUSIC",
+        "CHINABL1", "SYNHORN",  "VIBRELES", "EMARIMBA", "TECHOIRD", "DIGIDUDE", "ARNOUD",
+        "TWANGBA4", "RESBASS",  "ELECDRM2", "ORGAN 2",  "ROVING",   "BELTONE1", "BLUNTOBJ",
+        "ANAGLIDE", "BELTONE2", "XWANG",    "CLACY",    "SAMPHOLD", "ELYSE",    "PIPE ORG",
+        "NITEMARE", "VECTORFX", "SOUND FX", "DADADUM",  "FILTERFX", "CHINABL2", "TWANGBAS",
+        "FILTRES",  "TOYPLANE",
     };
-    for (const auto& [i, name] : names)
-        EXPECT_EQ(bank.Programs[i].Name, name) << "program " << i;
+    ASSERT_EQ(names.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(bank.Programs[i].Name, names[i]) << "program " << i;
 }
 
 TEST(RealData, BitErrorsCopyDiffersWhereItsReadmeSays) {
@@ -48,11 +63,11 @@ TEST(RealData, BitErrorsCopyDiffersWhereItsReadmeSays) {
     const TVSProgramBank damaged = BankOf(ReadReal("factory-bank-biterrors.syx"));
     EXPECT_EQ(clean.Programs[31].Name, "ELFIN");
     EXPECT_EQ(damaged.Programs[31].Name, "ELFIP");
-    EXPECT_EQ(damaged.Programs[77].AmplifierEnvelope.Level[0] == 108 ||
-                  damaged.Programs[77].AmplifierEnvelope.Level[1] == 108 ||
-                  damaged.Programs[77].AmplifierEnvelope.Level[2] == 108 ||
-                  damaged.Programs[77].AmplifierEnvelope.Level[3] == 108,
-              true);
+    // Amplifier level 2 of program 77 has its top bit set: 44 becomes 108, beyond the range.
+    auto levels = clean.Programs[77].AmplifierEnvelope.Level;
+    EXPECT_EQ(levels[2], 44);
+    levels[2] = 108;
+    EXPECT_EQ(damaged.Programs[77].AmplifierEnvelope.Level, levels);
 }
 
 TEST(RealData, UnpackThenPackReproducesEveryProgram) {
