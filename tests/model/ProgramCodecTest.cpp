@@ -149,6 +149,10 @@ TEST(ProgramCodec, NameFieldsAndTheirNormalForm) {
         EXPECT_EQ(UnpackOf(PackOf(p)).Name, c.unpacked) << c.name;
     }
     // Character k lies at bits 490 + 5k: code 0 (A) clears the five bits of a space.
+    TVSProgram first = ZeroProgram();
+    first.Name = "A";
+    EXPECT_EQ(DiffBits(PackOf(ZeroProgram()), PackOf(first)),
+              (std::set<int>{490, 491, 492, 493, 494}));
     TVSProgram a = ZeroProgram();
     a.Name = "       A";
     EXPECT_EQ(DiffBits(PackOf(ZeroProgram()), PackOf(a)), (std::set<int>{525, 526, 527, 528, 529}));
