@@ -113,22 +113,40 @@ TEST(ProgramRecord, RandomizeWithZeroGenerator) {
     });
     EXPECT_EQ(draws, 132);
     EXPECT_EQ(p.Name, "RANDOM");
-    EXPECT_EQ(p.OscillatorGroup.Wave, (std::array<int32_t, 4>{}));
-    EXPECT_EQ(p.Filter.Cutoff, 0);
-    EXPECT_EQ(p.LFOGroup.Rate, (std::array<int32_t, 2>{}));
-    EXPECT_EQ(p.AmplifierEnvelope.Level, (std::array<int32_t, 4>{}));
-    EXPECT_EQ(p.MixEnvelope.X, (std::array<int32_t, 5>{-63, -63, -63, -63, -63}));
-    EXPECT_EQ(p.MixEnvelope.Y, (std::array<int32_t, 5>{-63, -63, -63, -63, -63}));
-    EXPECT_EQ(p.Modulation.Amount, (std::array<int32_t, 6>{0, 0, -99, -99, -99, -99}));
-    EXPECT_EQ(p.VoiceControl.KeyboardMode, 0);
-    EXPECT_EQ(p.VoiceControl.SplitPoint, 36);
-    EXPECT_EQ(p.VoiceControl.ProgramVolume, 75);
-    EXPECT_EQ(p.VoiceControl.Pan, (std::array<int32_t, 8>{}));
-    EXPECT_EQ(p.VoiceControl.ChorusDepth, 0);
-    EXPECT_EQ(p.Arpeggiator.Rate, 0);
-    EXPECT_EQ(p.Arpeggiator.Voicing, 0);
-    for (bool on : p.Modulation.Switch)
-        EXPECT_FALSE(on);
+
+    // Every drawn field 0, except the mix points (-63) and the signed amounts (-99); the fixed
+    // fields keep their values.
+    TVSOscillatorGroup o;
+    o.Wave.fill(0);
+    TVSFilter f;
+    f.Cutoff = 0;
+    TVSLFOGroup l;
+    l.Rate.fill(0);
+    TVSAmplifierEnvelope ae;
+    ae.Level.fill(0);
+    TVSMixEnvelope me;
+    me.X.fill(-63);
+    me.Y.fill(-63);
+    TVSVoiceControl vc;
+    vc.ChorusRate = vc.ChorusDepth = 0;
+    TVSArpeggiator a;
+    a.Rate = a.Voicing = a.Velocity = 0;
+    TVSModulation m;
+    m.Amount = {0, 0, -99, -99, -99, -99};
+    m.Switch.fill(false);
+    EXPECT_EQ(p.OscillatorGroup, o);
+    EXPECT_EQ(p.Filter, f);
+    EXPECT_EQ(p.LFOGroup, l);
+    EXPECT_EQ(p.AmplifierEnvelope, ae);
+    EXPECT_EQ(p.FilterEnvelope, TVSFilterEnvelope());
+    EXPECT_EQ(p.MixEnvelope, me);
+    EXPECT_EQ(p.VoiceControl, vc);
+    EXPECT_EQ(vc.KeyboardMode, 0);
+    EXPECT_EQ(vc.SplitPoint, 36);
+    EXPECT_EQ(vc.ProgramVolume, 75);
+    EXPECT_EQ(vc.Pan, (std::array<int32_t, 8>{}));
+    EXPECT_EQ(p.Arpeggiator, a);
+    EXPECT_EQ(p.Modulation, m);
 }
 
 TEST(ProgramRecord, RandomizeDrawsInOrder) {
