@@ -153,6 +153,10 @@ TEST_P(ValueControl, DisabledTakesNoInputButProgramWritesStillRaise) {
     Play(*control, {{TMouseStep::Press, {50, 40}},
                     {TMouseStep::Move, {95, 5}},
                     {TMouseStep::Release, {95, 5}}});
+    const QPointF at(50, 40);
+    QWheelEvent wheel(at, control->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &wheel);
     EXPECT_EQ(control->Digit(), 50);
     EXPECT_EQ(changes.Count(), 0);
 
