@@ -29,6 +29,19 @@ TEST(ProgramCodec, BasicPacksToTheInstrumentsBytes) {
     EXPECT_EQ(back.Name, "BASIC");
 }
 
+TEST(ProgramCodec, PackAndUnpackEndAfterTheLastUsedBit) {
+    Dump dump{};
+    const TVSProgram p;
+    p.Pack(dump.data());
+    EXPECT_EQ(p.DumpData, dump.data());
+    EXPECT_EQ(p.BitPosition, TVSProgram::DumpBits);
+    TVSProgram q;
+    q.Unpack(dump.data());
+    EXPECT_EQ(q.DumpData, dump.data());
+    EXPECT_EQ(q.BitPosition, TVSProgram::DumpBits);
+    EXPECT_EQ(TVSProgram::DumpBits, 647);
+}
+
 // Each row of the dump layout: its first bit, width and element count. Setting the top bit of the
 // first element must change exactly the row's first bit, and the lowest bit of its last element
 // exactly the row's last bit.
