@@ -50,6 +50,7 @@ public:
 
     void ShowProgress(int done) override;
     void Complete() override { SetModalResult(mrOk); }
+    bool Finished() const override { return FModalResult != 0; }
 
 protected:
     // Closed by the window system: the same as Cancel.

@@ -24,13 +24,13 @@ void TTransferMachine::Tick() {
             OnStartUp();
         break;
     case Uploading:
-        if (FTimeoutTicks == 0 && FUploadIndex < TVSProgramBank::ProgramCount) {
+        if (FTimeoutTicks == 0 && FUploadIndex < TVSProgramBank::ProgramCount && !Finished()) {
             FInstrument.RequestProgram(FUploadIndex);
             FTimeoutTicks = RetryTicks;
         }
         break;
     case Downloading:
-        if (FTimeoutTicks == 0 && FDownloadIndex < TVSProgramBank::ProgramCount) {
+        if (FTimeoutTicks == 0 && FDownloadIndex < TVSProgramBank::ProgramCount && !Finished()) {
             FTimeoutTicks = RetryTicks;
             if (FInstrument.SendProgram(FDownloadIndex,
                                         FInstrument.Bank().Programs[FDownloadIndex])) {
@@ -46,7 +46,7 @@ void TTransferMachine::Tick() {
 }
 
 void TTransferMachine::UploadStep() {
-    if (FState != Uploading || FUploadIndex != FInstrument.ProgramNumber())
+    if (FState != Uploading || Finished() || FUploadIndex != FInstrument.ProgramNumber())
         return; // not the awaited program: shown like any received program, nothing more
     FInstrument.Bank().Programs[FUploadIndex] = FInstrument.EditBuffer();
     ++FUploadIndex;

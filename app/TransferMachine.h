@@ -37,6 +37,9 @@ public:
     virtual void ShowProgress(int done) = 0;
     // All 100 programs have been transferred: the window closes with OK.
     virtual void Complete() = 0;
+    // The window has its result (OK or Cancel) and is closing: the transfer is over, also for a
+    // tick or a dump that comes before it has closed.
+    virtual bool Finished() const = 0;
 };
 
 class TTransferMachine {
@@ -71,5 +74,6 @@ private:
     TTransferInstrument& FInstrument;
     TTransferView* FView = nullptr;
 
+    bool Finished() const { return FView && FView->Finished(); }
     void Advanced(int done);
 };

@@ -107,6 +107,31 @@ TEST_F(BankTransfer, UploadCancelledAfter37WritesNoFile) {
     EXPECT_TRUE(VS->FBank.Programs[37].IsInit()) << "no transfer effect after the window closed";
 }
 
+// What arrives after Cancel but before the window has closed (a tick, the awaited dump) moves
+// the upload no further.
+TEST_F(BankTransfer, NothingHappensAfterCancelWhileTheWindowCloses) {
+    Connect();
+    Dialogs.AnswerFile(TempPath("cancelled.tzb"));
+    QStringList afterCancel;
+    WhileModal([&] {
+        Form->TimerTimer();
+        Serve([&] { return Form->FTransfer.FUploadIndex == 5; });
+        Instrument.Answering = false;
+        Serve(); // the request for program 5 reaches the instrument, which keeps its answer
+        TakeSent();
+        QTest::mouseClick(Form->FBusyForm->CancelButton, Qt::LeftButton);
+        Driver.DeliverSysex(In, Instrument.SingleDump(5, Instrument.Bank.Programs[5]));
+        Pump();
+        for (int tick = 0; tick < 40; ++tick)
+            Form->TimerTimer();
+        afterCancel = TakeSent();
+    });
+    Choose(Form->File1, Form->UploadBank);
+    EXPECT_EQ(afterCancel, QStringList{ProgramChange(5)}) << "no further request";
+    EXPECT_TRUE(VS->FBank.Programs[5].IsInit());
+    EXPECT_EQ(VS->FEditBuffer.GetName(), ProgramName(5)) << "shown like any received program";
+}
+
 TEST_F(BankTransfer, ALostAnswerIsAskedForAgainAfterTwentyTicks) {
     Connect();
     const QString path = TempPath("retried.tzb");
@@ -243,6 +268,24 @@ TEST_F(BankDownload, CancelledHalfwaySendsNothingMore) {
     EXPECT_EQ(TakeSent().size(), 30);
     Form->TimerTimer();
     EXPECT_TRUE(TakeSent().isEmpty());
+}
+
+TEST_F(BankDownload, NoProgramGoesOutAfterCancelWhileTheWindowCloses) {
+    Dialogs.Answer(TMsgResult::OK);
+    Dialogs.AnswerFile(Path);
+    QStringList afterCancel;
+    WhileModal([&] {
+        for (int tick = 0; tick < 10; ++tick)
+            Form->TimerTimer();
+        TakeSent();
+        QTest::mouseClick(Form->FBusyForm->CancelButton, Qt::LeftButton);
+        Form->TimerTimer(); // due in the same turn of the event loop
+        afterCancel = TakeSent();
+        EXPECT_EQ(Form->FBusyForm->Progress->value(), 10);
+    });
+    Choose(Form->File1, Form->DownloadBank);
+    EXPECT_TRUE(afterCancel.isEmpty());
+    EXPECT_TRUE(TakeSent().isEmpty()) << "and no request of program 99";
 }
 
 TEST_F(BankDownload, QuestionsBeforeTheDownload) {

@@ -55,8 +55,10 @@ class TFakeView : public TTransferView {
 public:
     std::vector<int> Shown;
     int Completed = 0;
+    bool Cancelled = false;
     void ShowProgress(int done) override { Shown.push_back(done); }
     void Complete() override { ++Completed; }
+    bool Finished() const override { return Cancelled || Completed > 0; }
 };
 
 class TransferMachine : public ::testing::Test {
@@ -169,6 +171,26 @@ TEST_F(TransferMachine, DumpsOutsideAnUploadAreNotStored) {
     Instrument.Dump(0, Machine);
     EXPECT_EQ(Instrument.FBank.Programs[0].Name, "BASIC");
     EXPECT_TRUE(View.Shown.empty());
+}
+
+// Cancel has been pressed, and the window closes after what is already due: a tick, a dump.
+TEST_F(TransferMachine, NothingMovesOnceTheWindowHasItsResult) {
+    Machine.BeginUpload();
+    Machine.Tick();
+    Instrument.Dump(0, Machine);
+    View.Cancelled = true;
+    Instrument.Dump(1, Machine);
+    Ticks(40);
+    EXPECT_EQ(Instrument.Requests, (std::vector<int>{0, 1}));
+    EXPECT_EQ(Instrument.FBank.Programs[1].Name, "BASIC");
+    EXPECT_EQ(View.Shown, std::vector<int>{1});
+
+    View.Cancelled = false;
+    Machine.BeginDownload();
+    Ticks(3);
+    View.Cancelled = true;
+    Ticks(40);
+    EXPECT_EQ(Instrument.Sent, (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(TransferMachine, DownloadSendsOneProgramPerTick) {
