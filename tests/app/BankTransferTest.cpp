@@ -17,11 +17,6 @@ const QString BankDisabled = "Warning: Bank writing is disabled.  You can enable
 const QString ReplaceAll =
     "Warning: This operation will replace all patches in your Prophet VS.  OK to proceed?";
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString Request(int program) {
     return Hex(TBytes{0xF0, 0x01, 0x00, uint8_t(program), 0xF7});
 }

@@ -29,13 +29,6 @@ namespace {
 // Limits that only keep a broken connection from hanging the run.
 constexpr int Patience = 60000;
 
-TMainForm* MainWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<TMainForm*>(window))
-            return form;
-    return nullptr;
-}
-
 QByteArray Image(const TVSProgramBank& bank) {
     QByteArray image(TVSProgramBank::ImageSize, '\0');
     bank.Pack(reinterpret_cast<uint8_t*>(image.data()));

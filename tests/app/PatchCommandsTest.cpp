@@ -18,11 +18,6 @@ using PatchCommands = TShellTest;
 
 const QString InvalidPatch = " does not appear to be a valid Tamrix patch file.";
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

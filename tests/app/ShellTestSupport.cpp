@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +117,18 @@ void ChooseMenuItem(QMainWindow& window, QMenu* menu, QAction* item) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     if (menu->isVisible()) // a disabled item leaves the menu open
         menu->close();
+}
+
+TMainForm* MainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TMainForm*>(window))
+            return form;
+    return nullptr;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool TShellTest::CheckedInMenu(QMenu* menu, QAction* item) {

@@ -37,6 +37,10 @@ QString Hex(const TBytes& bytes);
 
 // Chooses a menu item with the mouse, as the user does: the menu in the bar, then the item.
 void ChooseMenuItem(QMainWindow& window, QMenu* menu, QAction* item);
+// The program's main window while one exists (for tests that run the program as main does).
+TMainForm* MainWindow();
+// A file's bytes, or none when it cannot be read.
+QByteArray FileBytes(const QString& path);
 
 class TShellTest : public ::testing::Test {
 protected:

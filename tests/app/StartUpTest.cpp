@@ -22,13 +22,6 @@ const QString NoOutput = "Tamrix: No MIDI output ports present.  Program exiting
 const QString Greeting = "F0 01 7E F7";
 const QString Request99 = "F0 01 00 63 F7";
 
-TMainForm* MainWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<TMainForm*>(window))
-            return form;
-    return nullptr;
-}
-
 // What the user saw and did during one run.
 struct TSeen {
     int PortDialogs = 0;
