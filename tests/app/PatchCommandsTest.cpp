@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -190,6 +191,8 @@ TEST_F(PatchCommands, ANameTypedWithoutExtensionGetsTzp) {
         name->clear();
         QTest::keyClicks(name, "typed");
         QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible()) // not accepted: the test fails rather than waits
+            dialog->reject();
     });
     Choose(Form->File1, Form->SaveMenu);
     InstallDialogs(&Dialogs);
@@ -197,6 +200,44 @@ TEST_F(PatchCommands, ANameTypedWithoutExtensionGetsTzp) {
     EXPECT_TRUE(QFileInfo::exists(TempPath("typed.tzp")));
     EXPECT_FALSE(QFileInfo::exists(TempPath("typed")));
     EXPECT_EQ(FileBytes(TempPath("typed.tzp")), AsBytes(Packed(VS->FEditBuffer)));
+}
+
+// The extension is added before the dialog's own overwrite question, so "typed" for an existing
+// typed.tzp asks first; No keeps the old file (and the dialog open, here then cancelled).
+TEST_F(PatchCommands, ATypedNameOfAnExistingFileIsAskedAboutFirst) {
+    TQtDialogs qtDialogs;
+    InstallDialogs(&qtDialogs);
+    VS->FEditBuffer = NumberedProgram(8);
+    const QString existing = TempPath("typed.tzp");
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Yes" : "No");
+        WriteBytes(existing, QByteArray(164, '\x01'));
+        QString question;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->setDirectory(FilesPath());
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(name);
+            name->clear();
+            QTest::keyClicks(name, "typed");
+            QTimer::singleShot(0, [&] { // the question, in the dialog's own message box
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                question = box->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        Choose(Form->File1, Form->SaveMenu);
+        EXPECT_TRUE(question.contains("typed.tzp")) << qPrintable(question);
+        EXPECT_EQ(FileBytes(existing),
+                  replace ? AsBytes(Packed(VS->FEditBuffer)) : QByteArray(164, '\x01'));
+    }
+    InstallDialogs(&Dialogs);
 }
 
 } // namespace
