@@ -283,6 +283,25 @@ TEST_F(BankDownload, NoProgramGoesOutAfterCancelWhileTheWindowCloses) {
     EXPECT_TRUE(TakeSent().isEmpty()) << "and no request of program 99";
 }
 
+// Open patch and Download bank share the one open dialog, which offers the file of its last run.
+TEST_F(BankDownload, TheOpenDialogOffersTheFileOfItsPreviousRun) {
+    Dialogs.AnswerFile(Path);
+    Dialogs.Answer(TMsgResult::OK); // not a patch file
+    Choose(Form->File1, Form->LoadMenu);
+    Dialogs.Answer(TMsgResult::OK); // replace all patches
+    Dialogs.AnswerFile(std::nullopt);
+    Choose(Form->File1, Form->DownloadBank);
+    ASSERT_EQ(Dialogs.FileDialogs.size(), 2u);
+    EXPECT_EQ(Dialogs.FileDialogs[0].FileName, "");
+    const TFileDialogSetup& download = Dialogs.FileDialogs[1];
+    EXPECT_FALSE(download.Save);
+    EXPECT_EQ(download.Title, "Download bank...");
+    EXPECT_EQ(download.Filter, "Tamrix bank (*.tzb)|*.tzb");
+    EXPECT_EQ(download.DefaultExtension, "tzb");
+    EXPECT_EQ(download.FileName, Path);
+    EXPECT_TRUE(TakeSent().isEmpty());
+}
+
 TEST_F(BankDownload, QuestionsBeforeTheDownload) {
     struct Case {
         const char* name;
