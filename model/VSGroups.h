@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 // Source of non-negative pseudo-random numbers; std::rand unless a caller supplies another.
@@ -17,7 +18,7 @@ struct TVSOscillatorGroup {
     std::array<int32_t, 4> Fine{};
 
     bool operator==(const TVSOscillatorGroup&) const = default;
-    void Randomize(const TVSRandom& random);
+    void Randomize(const TVSRandom& random = std::rand);
 };
 
 struct TVSFilter {
@@ -26,7 +27,7 @@ struct TVSFilter {
     int32_t EnvAmount = 0;
 
     bool operator==(const TVSFilter&) const = default;
-    void Randomize(const TVSRandom& random);
+    void Randomize(const TVSRandom& random = std::rand);
 };
 
 struct TVSLFOGroup {
@@ -34,7 +35,7 @@ struct TVSLFOGroup {
     std::array<int32_t, 2> Rate{70, 70};
 
     bool operator==(const TVSLFOGroup&) const = default;
-    void Randomize(const TVSRandom& random);
+    void Randomize(const TVSRandom& random = std::rand);
 };
 
 struct TVSAmplifierEnvelope {
@@ -44,7 +45,7 @@ struct TVSAmplifierEnvelope {
     int32_t Repeat = 0;
 
     bool operator==(const TVSAmplifierEnvelope&) const = default;
-    void Randomize(const TVSRandom& random);
+    void Randomize(const TVSRandom& random = std::rand);
 };
 
 struct TVSFilterEnvelope {
@@ -54,7 +55,7 @@ struct TVSFilterEnvelope {
     int32_t Repeat = 0;
 
     bool operator==(const TVSFilterEnvelope&) const = default;
-    void Randomize(const TVSRandom& random);
+    void Randomize(const TVSRandom& random = std::rand);
 };
 
 struct TVSMixEnvelope {
@@ -65,7 +66,7 @@ struct TVSMixEnvelope {
     int32_t Repeat = 0;
 
     bool operator==(const TVSMixEnvelope&) const = default;
-    void Randomize(const TVSRandom& random);
+    void Randomize(const TVSRandom& random = std::rand);
 };
 
 struct TVSVoiceControl {
@@ -83,7 +84,7 @@ struct TVSVoiceControl {
     std::array<int32_t, 8> Pan{};
 
     bool operator==(const TVSVoiceControl&) const = default;
-    void Randomize(const TVSRandom& random);
+    void Randomize(const TVSRandom& random = std::rand);
 };
 
 struct TVSArpeggiator {
@@ -99,7 +100,7 @@ struct TVSArpeggiator {
     int32_t Rests = 0;
 
     bool operator==(const TVSArpeggiator&) const = default;
-    void Randomize(const TVSRandom& random);
+    void Randomize(const TVSRandom& random = std::rand);
 };
 
 struct TVSModulation {
@@ -118,7 +119,7 @@ struct TVSModulation {
     std::array<bool, SwitchCount> Switch = InitialSwitches();
 
     bool operator==(const TVSModulation&) const = default;
-    void Randomize(const TVSRandom& random);
+    void Randomize(const TVSRandom& random = std::rand);
 };
 
 // The routing switches grouped by source (LFO 1, LFO 2, pressure, velocity, keyboard, filter

@@ -210,3 +210,46 @@ TEST(ProgramRecord, RandomizeDrawsInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// The groups' own Randomize draws from the standard generator, as the program's does.
+TEST(ProgramRecord, GroupsRandomizeFromTheStandardGenerator) {
+    std::srand(2024);
+    TVSProgram whole;
+    whole.Randomize();
+
+    std::srand(2024);
+    TVSProgram p;
+    p.OscillatorGroup.Randomize();
+    p.Filter.Randomize();
+    p.LFOGroup.Randomize();
+    p.AmplifierEnvelope.Randomize();
+    p.FilterEnvelope.Randomize();
+    p.MixEnvelope.Randomize();
+    p.VoiceControl.Randomize();
+    p.Arpeggiator.Randomize();
+    p.Modulation.Randomize();
+    EXPECT_EQ(whole.OscillatorGroup, p.OscillatorGroup);
+    EXPECT_EQ(whole.Filter, p.Filter);
+    EXPECT_EQ(whole.LFOGroup, p.LFOGroup);
+    EXPECT_EQ(whole.AmplifierEnvelope, p.AmplifierEnvelope);
+    EXPECT_EQ(whole.FilterEnvelope, p.FilterEnvelope);
+    EXPECT_EQ(whole.MixEnvelope, p.MixEnvelope);
+    EXPECT_EQ(whole.VoiceControl, p.VoiceControl);
+    EXPECT_EQ(whole.Arpeggiator, p.Arpeggiator);
+    EXPECT_EQ(whole.Modulation, p.Modulation);
+    EXPECT_EQ(whole.Name, "RANDOM");
+    EXPECT_FALSE(whole.IsInit());
+
+    // The same seed again gives the same program; the generator is not reseeded inside.
+    std::srand(2024);
+    TVSProgram again;
+    again.Randomize();
+    EXPECT_EQ(again.Modulation, whole.Modulation);
+    TVSProgram next;
+    next.Randomize();
+    EXPECT_NE(next.OscillatorGroup, whole.OscillatorGroup);
+}
+
+} // namespace
