@@ -31,7 +31,14 @@ QComboBox* PortList(QWidget* parent, const QStringList& names, int selected, int
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, ToQColor(clWhite));
     box->setPalette(palette);
-    box->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView::item { min-height: 14px; }"));
+    // The style would shade the face lighter than the colour; a style sheet keeps it exact.
+    const QString colour = ToQColor(ComboColor).name();
+    box->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; color: white;"
+                                      " border: 1px solid %2; padding-left: 3px; }"
+                                      " QComboBox QAbstractItemView { background-color: %1;"
+                                      " color: white; }"
+                                      " QComboBox QAbstractItemView::item { min-height: 14px; }")
+                           .arg(colour, ToQColor(clBlack).name()));
     box->setGeometry(left, top, 233, 20);
     box->addItems(names);
     box->setCurrentIndex(selected < names.size() ? selected : -1); // outside the list: nothing

@@ -69,6 +69,12 @@ TEST_F(IOSelectTest, ShowsItsCaptionLabelsAndButtonsInPlace) {
     EXPECT_EQ(Form->CancelButton->Caption(), "Cancel");
     EXPECT_EQ(Form->CancelButton->geometry(), QRect(96, 72, 81, 24));
     EXPECT_TRUE(Form->font().italic());
+
+    // The lists' face is the form's blue itself, not a shade of it.
+    for (QComboBox* box : {Form->MidiInputDevices, Form->MidiOutputDevices}) {
+        const QImage face = box->grab().toImage();
+        EXPECT_EQ(face.pixelColor(box->width() / 2, 2), QColor(0, 96, 192));
+    }
 }
 
 TEST_F(IOSelectTest, ListsThePortsWithTheProgramsOwnOutputFirstAndPreselectsTheDefaults) {
