@@ -162,16 +162,16 @@ void TTestMidiDriver::RemoveOutput(const QString& name) {
 }
 
 void TTestMidiDriver::FailInputOpen(const QString& name, const QString& text, int times) {
-    std::lock_guard lock(FState->Lock);
-    if (auto port = Find(true, name)) {
-        port->OpenFailures = times;
-        port->OpenFailureText = text;
-    }
+    FailOpen(true, name, text, times);
 }
 
 void TTestMidiDriver::FailOutputOpen(const QString& name, const QString& text, int times) {
+    FailOpen(false, name, text, times);
+}
+
+void TTestMidiDriver::FailOpen(bool input, const QString& name, const QString& text, int times) {
     std::lock_guard lock(FState->Lock);
-    if (auto port = Find(false, name)) {
+    if (auto port = Find(input, name)) {
         port->OpenFailures = times;
         port->OpenFailureText = text;
     }

@@ -82,6 +82,7 @@ private:
     bool FOutputsListed = false;
 
     std::shared_ptr<TPort> Find(bool input, const QString& name) const;
+    void FailOpen(bool input, const QString& name, const QString& text, int times);
     std::shared_ptr<TPort> Present(bool input, int port);
     TMidiOpened<TMidiInputPort> Open(const std::shared_ptr<TPort>& port,
                                      TMidiInputCallback callback);
