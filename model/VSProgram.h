@@ -52,4 +52,12 @@ public:
     // Parameter numbers and their 14-bit values as they travel in NRPN messages.
     void SetParameter(uint16_t parameter, uint16_t value);
     uint16_t GetParameter(uint16_t parameter) const;
+
+    // The field that a value parameter names (0-101 but the name's 78-85), or null.
+    int32_t* Field(int parameter);
+    const int32_t* Field(int parameter) const;
+    // The routing switch that a parameter 128-226 names, or null; and its element of
+    // TVSModulation::Switch, or -1.
+    bool* SwitchField(int parameter);
+    static int SwitchIndex(int parameter);
 };

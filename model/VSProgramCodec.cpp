@@ -1,71 +1,27 @@
+#include "VSParameterTable.h"
 #include "VSProgram.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
 
-// Walks the fields of a program in dump order: the value fields in parameter-number order with
-// the name at the place of parameters 78-85, then the routing switches source by source, each
-// source from its highest parameter number down. Pack and Unpack share this one layout.
+// Walks the fields of a program in dump order: the value parameters 0-101 in number order (the
+// name's characters at 78-85), then the routing switches source by source, each source from its
+// highest parameter number down. Pack and Unpack share this one layout.
 template <class Program, class Visitor>
 void WalkDump(Program& p, Visitor& v) {
-    auto each = [&v](auto& fields, int width, bool isSigned) {
-        for (auto& field : fields)
-            v.Value(field, width, isSigned);
-    };
-    each(p.OscillatorGroup.Wave, 7, false);
-    each(p.OscillatorGroup.Coarse, 5, false);
-    each(p.OscillatorGroup.Fine, 7, false);
-    v.Value(p.Filter.Cutoff, 7, false);
-    v.Value(p.Filter.Resonance, 7, false);
-    v.Value(p.Filter.EnvAmount, 7, false);
-    each(p.LFOGroup.Shape, 3, false);
-    each(p.LFOGroup.Rate, 7, false);
-    each(p.AmplifierEnvelope.Rate, 7, false);
-    each(p.AmplifierEnvelope.Level, 7, false);
-    v.Value(p.AmplifierEnvelope.Loop, 3, false);
-    v.Value(p.AmplifierEnvelope.Repeat, 3, false);
-    each(p.FilterEnvelope.Rate, 7, false);
-    each(p.FilterEnvelope.Level, 7, false);
-    v.Value(p.FilterEnvelope.Loop, 3, false);
-    v.Value(p.FilterEnvelope.Repeat, 3, false);
-    each(p.MixEnvelope.Rate, 7, false);
-    each(p.MixEnvelope.X, 7, true);
-    each(p.MixEnvelope.Y, 7, true);
-    v.Value(p.MixEnvelope.Loop, 3, false);
-    v.Value(p.MixEnvelope.Repeat, 3, false);
-    auto& vc = p.VoiceControl;
-    v.Value(vc.KeyboardMode, 2, false);
-    v.Value(vc.SplitPoint, 7, false);
-    v.Value(vc.LinkProgram, 7, false);
-    v.Value(vc.DoubleDetune, 5, false);
-    v.Value(vc.DoubleDelay, 7, false);
-    v.Value(vc.UnisonDetune, 3, false);
-    v.Value(vc.Glide, 7, false);
-    v.Value(vc.ChorusSides, 2, false);
-    v.Value(vc.ChorusRate, 7, false);
-    v.Value(vc.ChorusDepth, 7, false);
-    v.Value(vc.ProgramVolume, 7, false);
-    each(vc.Pan, 7, true);
-    v.Name();
-    auto& a = p.Arpeggiator;
-    v.Value(a.Rate, 7, false);
-    v.Value(a.Mode, 2, false);
-    v.Value(a.Scan, 3, false);
-    v.Value(a.Octaves, 2, false);
-    v.Value(a.Repeats, 2, false);
-    v.Value(a.Split, 2, false);
-    v.Value(a.Voicing, 1, false);
-    v.Value(a.Velocity, 1, false);
-    v.Value(a.Layer, 1, false);
-    v.Value(a.Rests, 1, false);
-    v.Value(p.Modulation.Amount[0], 7, false);
-    v.Value(p.Modulation.Amount[1], 7, false);
-    for (int i = 2; i < 6; ++i)
-        v.Value(p.Modulation.Amount[i], 8, true);
+    for (int parameter = 0; parameter < VSValueParameters; ++parameter) {
+        const TVSParameterFormat& format = VSParameterFormat(parameter);
+        if (format.Scale == TVSScale::Name)
+            v.NameChar(parameter - VSFirstNameParameter, format.Bits);
+        else
+            v.Value(*p.Field(parameter), format.Bits, format.Signed);
+    }
     for (const auto& source : VSSwitchSources)
         for (int k = source.FirstIndex + source.Count - 1; k >= source.FirstIndex; --k)
             v.Switch(p.Modulation.Switch[k]);
+    v.End();
 }
 
 struct PackVisitor {
@@ -74,11 +30,11 @@ struct PackVisitor {
         p.WriteBits(static_cast<uint8_t>(field), width);
     }
     void Switch(const bool& on) { p.WriteBits(on ? 1 : 0, 1); }
-    void Name() {
-        // A shorter name is filled with spaces, a longer one cut to 8 characters.
-        for (int k = 0; k < 8; ++k)
-            p.WriteBits(TVSProgram::CharToCode(p.GetNameChar(k)), 5);
+    // A shorter name is filled with spaces, a longer one cut to 8 characters.
+    void NameChar(int index, int width) {
+        p.WriteBits(TVSProgram::CharToCode(p.GetNameChar(index)), width);
     }
+    void End() {}
 };
 
 struct UnpackVisitor {
@@ -88,16 +44,15 @@ struct UnpackVisitor {
         field = isSigned ? TVSProgram::SignExtend(bits, width) : bits;
     }
     void Switch(bool& on) { on = p.ReadBits(1) != 0; }
-    void Name() {
-        char s[8];
-        std::size_t length = 0;
-        for (int k = 0; k < 8; ++k) {
-            s[k] = TVSProgram::CodeToChar(static_cast<uint8_t>(p.ReadBits(5)));
-            if (s[k] != ' ')
-                length = static_cast<std::size_t>(k) + 1; // trailing spaces are dropped
-        }
-        p.Name.assign(s, length);
+    void NameChar(int index, int width) {
+        name[index] = TVSProgram::CodeToChar(static_cast<uint8_t>(p.ReadBits(width)));
+        if (name[index] != ' ')
+            length = static_cast<std::size_t>(index) + 1; // trailing spaces are dropped
     }
+    void End() { p.Name.assign(name.data(), length); }
+
+    std::array<char, VSNameLength> name{};
+    std::size_t length = 0;
 };
 
 } // namespace

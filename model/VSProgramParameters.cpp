@@ -1,76 +1,9 @@
+#include "VSParameterTable.h"
 #include "VSProgram.h"
-
-#include <array>
 
 namespace {
 
-// How a parameter's 14-bit value maps onto its field. c is the value's top 8 bits.
-//   Step:  stores c * N / 256 - SetOffset,  returns (x + GetOffset) * Factor
-//   Mid:   stores c * N / 256 - SetOffset,  returns (256 (x + SetOffset) + Factor) / N * 64
-//   Bit:   stores c / 128,                  returns 0x3FC0 when x is not 0
-enum class Scale : uint8_t { None, Step, Mid, Bit, Name };
-
-struct Mapping {
-    Scale Kind = Scale::None;
-    int32_t N = 0;
-    int32_t SetOffset = 0;
-    int32_t GetOffset = 0;
-    int32_t Factor = 0;
-};
-
-constexpr Mapping Step(int32_t n, int32_t factor, int32_t setOffset = 0, int32_t getOffset = 0) {
-    return {Scale::Step, n, setOffset, getOffset, factor};
-}
-constexpr Mapping Mid(int32_t n, int32_t offset = 0, int32_t bias = 128) {
-    return {Scale::Mid, n, offset, 0, bias};
-}
-
-constexpr int ValueParameters = 102;
-constexpr uint16_t FirstSwitchParameter = 128;
 constexpr uint16_t OnValue = 0x3FC0;
-
-constexpr std::array<Mapping, ValueParameters> MakeMappings() {
-    std::array<Mapping, ValueParameters> m{};
-    auto fill = [&m](int first, int last, Mapping mapping) {
-        for (int p = first; p <= last; ++p)
-            m[p] = mapping;
-    };
-    fill(0, 3, Step(128, 128));           // waves
-    fill(4, 7, Mid(25));                  // coarse
-    fill(8, 14, Mid(100));                // fine, cutoff, resonance, envelope amount
-    fill(15, 16, Mid(5));                 // LFO shapes
-    fill(17, 27, Mid(100));               // LFO rates, amplifier envelope rates and levels
-    fill(28, 28, Mid(7));                 // loop
-    fill(29, 29, Mid(8));                 // repeat
-    fill(30, 39, Mid(100));               // filter envelope rates and levels
-    fill(40, 40, Mid(7));                 // loop
-    fill(41, 41, Mid(8));                 // repeat
-    fill(42, 46, Mid(100));               // mix envelope rates
-    fill(47, 56, Step(128, 128, 64, 64)); // mix points
-    fill(57, 57, Mid(7));                 // loop
-    fill(58, 58, Mid(8));                 // repeat
-    fill(59, 59, Step(4, 4096));          // keyboard mode
-    fill(60, 60, Step(128, 128));         // split point
-    fill(61, 61, Mid(100));               // link program
-    fill(62, 62, Step(32, 512));          // double detune
-    fill(63, 63, Step(128, 128));         // double delay
-    fill(64, 64, Step(8, 2048));          // unison detune
-    fill(65, 65, Mid(100));               // glide
-    fill(66, 66, Mid(4));                 // chorus sides
-    fill(67, 69, Mid(100));               // chorus rate, depth, program volume
-    fill(70, 77, Step(127, 128, 63, 64)); // pans
-    fill(78, 85, Mapping{Scale::Name});
-    fill(86, 86, Mid(100));            // arpeggiator rate
-    fill(87, 87, Mid(3));              // mode
-    fill(88, 88, Mid(6));              // scan
-    fill(89, 91, Mid(4));              // octaves, repeats, split
-    fill(92, 95, Mapping{Scale::Bit}); // voicing, velocity, layer, rests
-    fill(96, 97, Mid(100));            // LFO amounts
-    fill(98, 101, Mid(199, 99, 198));  // signed amounts
-    return m;
-}
-
-constexpr std::array<Mapping, ValueParameters> Mappings = MakeMappings();
 
 // The field of a value parameter (not a name character); null for any other number.
 template <class Program>
@@ -181,18 +114,6 @@ auto ValueField(Program& p, int parameter) -> decltype(&p.Filter.Cutoff) {
     return nullptr;
 }
 
-// Element of TVSModulation::Switch for a routing-switch parameter, or -1.
-int SwitchIndex(uint16_t parameter) {
-    if (parameter < FirstSwitchParameter)
-        return -1;
-    const unsigned source = (parameter - FirstSwitchParameter) / 16;
-    const unsigned position = (parameter - FirstSwitchParameter) % 16;
-    if (source >= VSSwitchSources.size() ||
-        position >= static_cast<unsigned>(VSSwitchSources[source].Count))
-        return -1;
-    return VSSwitchSources[source].FirstIndex + static_cast<int>(position);
-}
-
 // 32-bit two's complement arithmetic as the instrument's tools compute it, without overflow.
 int32_t Wrap(int64_t value) {
     return static_cast<int32_t>(value);
@@ -200,27 +121,49 @@ int32_t Wrap(int64_t value) {
 
 } // namespace
 
+int TVSProgram::SwitchIndex(int parameter) {
+    if (parameter < VSFirstSwitchParameter)
+        return -1;
+    const unsigned source = unsigned(parameter - VSFirstSwitchParameter) / 16;
+    const unsigned position = unsigned(parameter - VSFirstSwitchParameter) % 16;
+    if (source >= VSSwitchSources.size() ||
+        position >= static_cast<unsigned>(VSSwitchSources[source].Count))
+        return -1;
+    return VSSwitchSources[source].FirstIndex + static_cast<int>(position);
+}
+
+int32_t* TVSProgram::Field(int parameter) {
+    return ValueField(*this, parameter);
+}
+
+const int32_t* TVSProgram::Field(int parameter) const {
+    return ValueField(*this, parameter);
+}
+
+bool* TVSProgram::SwitchField(int parameter) {
+    const int index = SwitchIndex(parameter);
+    return index < 0 ? nullptr : &Modulation.Switch[static_cast<std::size_t>(index)];
+}
+
 void TVSProgram::SetParameter(uint16_t parameter, uint16_t value) {
     const int32_t c = value >> 6;
     if (const int index = SwitchIndex(parameter); index >= 0) {
         Modulation.Switch[index] = c >= 128;
         return;
     }
-    if (parameter >= ValueParameters)
+    if (parameter >= VSValueParameters)
         return;
-    const Mapping& m = Mappings[parameter];
-    switch (m.Kind) {
-    case Scale::Name:
-        SetNameChar(CodeToChar(static_cast<uint8_t>(c / 8)), parameter - 78);
+    const TVSParameterFormat& m = VSParameterFormat(parameter);
+    switch (m.Scale) {
+    case TVSScale::Name:
+        SetNameChar(CodeToChar(static_cast<uint8_t>(c / 8)), parameter - VSFirstNameParameter);
         return;
-    case Scale::Bit:
-        *ValueField(*this, parameter) = c / 128;
+    case TVSScale::Bit:
+        *Field(parameter) = c / 128;
         return;
-    case Scale::Step:
-    case Scale::Mid:
-        *ValueField(*this, parameter) = c * m.N / 256 - m.SetOffset;
-        return;
-    case Scale::None:
+    case TVSScale::Step:
+    case TVSScale::Mid:
+        *Field(parameter) = c * m.N / 256 - m.SetOffset;
         return;
     }
 }
@@ -228,26 +171,26 @@ void TVSProgram::SetParameter(uint16_t parameter, uint16_t value) {
 uint16_t TVSProgram::GetParameter(uint16_t parameter) const {
     if (const int index = SwitchIndex(parameter); index >= 0)
         return Modulation.Switch[index] ? OnValue : 0;
-    if (parameter >= ValueParameters)
+    if (parameter >= VSValueParameters)
         return 0;
-    const Mapping& m = Mappings[parameter];
-    if (m.Kind == Scale::Name)
-        return static_cast<uint16_t>(CharToCode(GetNameChar(parameter - 78)) * 512);
-    const int32_t x = *ValueField(*this, parameter);
+    const TVSParameterFormat& m = VSParameterFormat(parameter);
+    if (m.Scale == TVSScale::Name)
+        return static_cast<uint16_t>(CharToCode(GetNameChar(parameter - VSFirstNameParameter)) *
+                                     512);
+    const int32_t x = *Field(parameter);
     int32_t result = 0;
-    switch (m.Kind) {
-    case Scale::Bit:
+    switch (m.Scale) {
+    case TVSScale::Bit:
         result = x != 0 ? OnValue : 0;
         break;
-    case Scale::Step:
+    case TVSScale::Step:
         result = Wrap(int64_t{Wrap(int64_t{x} + m.GetOffset)} * m.Factor);
         break;
-    case Scale::Mid:
+    case TVSScale::Mid:
         result = Wrap(
             int64_t{Wrap(int64_t{256} * Wrap(int64_t{x} + m.SetOffset) + m.Factor) / m.N} * 64);
         break;
-    case Scale::Name:
-    case Scale::None:
+    case TVSScale::Name:
         break;
     }
     return static_cast<uint16_t>(result);

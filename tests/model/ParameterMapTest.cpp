@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using P = TVSProgram;
@@ -179,6 +181,32 @@ TEST(ParameterMap, RoundTripOfEveryValueInRange) {
             p.SetParameter(static_cast<uint16_t>(parameter), value);
             EXPECT_EQ(Get(p, parameter), value) << "parameter " << parameter;
         }
+    }
+}
+
+// Field and SwitchField hand out exactly the member that SetParameter writes, for every number
+// that names one, and nothing for the name's numbers or any other.
+TEST(ParameterMap, FieldsByNumber) {
+    for (const auto& f : Fields()) {
+        for (int parameter = f.first; parameter <= f.last; ++parameter) {
+            P p;
+            EXPECT_EQ(p.Field(parameter), &f.at(p, parameter - f.first)) << parameter;
+            EXPECT_EQ(std::as_const(p).Field(parameter), &f.at(p, parameter - f.first));
+            EXPECT_EQ(p.SwitchField(parameter), nullptr) << parameter;
+        }
+    }
+    const std::vector<int> switches = SwitchParameters();
+    for (std::size_t k = 0; k < switches.size(); ++k) {
+        P p;
+        EXPECT_EQ(P::SwitchIndex(switches[k]), int(k));
+        EXPECT_EQ(p.SwitchField(switches[k]), &p.Modulation.Switch[k]);
+        EXPECT_EQ(p.Field(switches[k]), nullptr);
+    }
+    P p;
+    for (int parameter : {-1, 78, 85, 102, 127, 138, 143, 227, 0x3FFF}) {
+        EXPECT_EQ(p.Field(parameter), nullptr) << parameter;
+        EXPECT_EQ(p.SwitchField(parameter), nullptr) << parameter;
+        EXPECT_EQ(P::SwitchIndex(parameter), -1) << parameter;
     }
 }
 
