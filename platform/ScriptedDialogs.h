@@ -39,7 +39,4 @@ public:
     TMsgResult MessageBox(const QString& text, const QString& caption, TMsgButtons buttons,
                           TMsgIcon icon) override;
     std::optional<QString> FileDialog(const TFileDialogSetup& setup) override;
-
-private:
-    TDialogs* FPrevious = nullptr;
 };
