@@ -8,6 +8,8 @@ TMsgResult TQtDialogs::MessageBox(const QString& text, const QString& caption, T
                                   TMsgIcon icon) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
+    // File names come into these texts; a name such as "<b>x.tzp" must not be read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case TMsgIcon::None:

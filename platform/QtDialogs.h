@@ -1,6 +1,7 @@
 #pragma once
 
 // Message boxes and file dialogs on QMessageBox and QFileDialog, parented to the active window.
+// Message texts are shown as plain text.
 
 #include "Dialogs.h"
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -173,6 +174,41 @@ TEST_F(PatchCommands, AFailedSaveSaysSoAndKeepsTheOldFile) {
         EXPECT_EQ(Dialogs.Asked(), QStringList{"Error: " + path + " could not be written."});
     }
     EXPECT_EQ(FileBytes(old), QByteArray(164, '\x01'));
+}
+
+// Scripted file dialogs, with the program's own message boxes.
+class TRealMessageBoxes : public TScriptedDialogs {
+public:
+    TMsgResult MessageBox(const QString& text, const QString& caption, TMsgButtons buttons,
+                          TMsgIcon icon) override {
+        return FQt.MessageBox(text, caption, buttons, icon);
+    }
+
+private:
+    TQtDialogs FQt;
+};
+
+TEST_F(PatchCommands, AFileNameWithMarkupIsShownAsItIs) {
+    const QString path = TempPath("<b>x.tzp"); // no such file
+    QString shown;
+    Qt::TextFormat format = Qt::RichText;
+    {
+        TRealMessageBoxes dialogs;
+        dialogs.AnswerFile(path);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_TRUE(label);
+            shown = label->text();
+            format = label->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        });
+        Choose(Form->File1, Form->LoadMenu);
+    }
+    InstallDialogs(&Dialogs);
+    EXPECT_EQ(shown, path + " could not be read.");
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 TEST_F(PatchCommands, ANameTypedWithoutExtensionGetsTzp) {

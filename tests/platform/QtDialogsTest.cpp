@@ -47,14 +47,17 @@ TEST(QtDialogs, MessageBoxShowsTextCaptionButtonsAndIcon) {
     for (const auto& c : cases) {
         QString text, caption;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Qt::TextFormat format = Qt::AutoText;
         WhenOpen<QMessageBox>([&](QMessageBox* box) {
             text = box->text();
+            format = box->textFormat();
             caption = box->windowTitle();
             icon = box->icon();
             box->button(c.press)->click();
         });
         EXPECT_EQ(dialogs.MessageBox("Some text.", "Caption", c.buttons, c.icon), c.result);
         EXPECT_EQ(text, "Some text.");
+        EXPECT_EQ(format, Qt::PlainText);
         EXPECT_EQ(caption, "Caption");
         EXPECT_EQ(icon, c.shown);
     }
