@@ -1,8 +1,18 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
+
+namespace {
+QString StartFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+} // namespace
 
 TMsgResult TQtDialogs::MessageBox(const QString& text, const QString& caption, TMsgButtons buttons,
                                   TMsgIcon icon) {
@@ -62,9 +72,15 @@ std::optional<QString> TQtDialogs::FileDialog(const TFileDialogSetup& setup) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    // Never the working folder, which is nothing the user chose.
+    if (FFolder.isEmpty())
+        FFolder = StartFolder();
+    dialog.setDirectory(FFolder);
     if (!setup.FileName.isEmpty())
         dialog.selectFile(setup.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().first();
+    const QString chosen = dialog.selectedFiles().first();
+    FFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }

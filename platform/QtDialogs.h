@@ -1,7 +1,9 @@
 #pragma once
 
 // Message boxes and file dialogs on QMessageBox and QFileDialog, parented to the active window.
-// Message texts are shown as plain text.
+// Message texts are shown as plain text. The first file dialog opens in the user's documents
+// folder (the home folder where there is none), every later one in the folder of the file last
+// chosen, whether it was opened or saved; a file name with a folder moves the dialog there.
 
 #include "Dialogs.h"
 
@@ -10,4 +12,7 @@ public:
     TMsgResult MessageBox(const QString& text, const QString& caption, TMsgButtons buttons,
                           TMsgIcon icon) override;
     std::optional<QString> FileDialog(const TFileDialogSetup& setup) override;
+
+private:
+    QString FFolder; // where the next file dialog opens; empty until the first one
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -77,6 +78,54 @@ TEST(QtDialogs, SaveDialogAddsTheDefaultExtension) {
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, dir.filePath("mypatch.tzp"));
     EXPECT_EQ(filters, QStringList{"Tamrix patch (*.tzp)"});
+}
+
+// A home folder of the test's own, for as long as it exists.
+class THome {
+public:
+    THome() : FHome(qgetenv("HOME")), FConfig(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", FDir.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME"); // no user-dirs.dirs of the real user
+    }
+    ~THome() {
+        qputenv("HOME", FHome);
+        if (!FConfig.isEmpty())
+            qputenv("XDG_CONFIG_HOME", FConfig);
+    }
+    QString Path() const { return FDir.path(); }
+
+private:
+    QByteArray FHome, FConfig;
+    QTemporaryDir FDir;
+};
+
+TEST(QtDialogs, TheFirstDialogOpensInDocumentsOrHomeAndLaterOnesWhereTheLastFileWas) {
+    for (bool documents : {false, true}) {
+        SCOPED_TRACE(documents ? "with a documents folder" : "without");
+        THome home;
+        const QString start = documents ? home.Path() + "/Documents" : home.Path();
+        ASSERT_TRUE(QDir().mkpath(start));
+        QTemporaryDir other;
+        TQtDialogs dialogs;
+        QString opened;
+        WhenOpen<QFileDialog>([&](QFileDialog* d) {
+            opened = d->directory().absolutePath();
+            d->selectFile(other.filePath("chosen.tzp"));
+            static_cast<QDialog*>(d)->accept();
+        });
+        ASSERT_TRUE(dialogs.FileDialog(
+            {true, "Save patch...", "Tamrix patch (*.tzp)|*.tzp", "tzp", "BASIC"}));
+        EXPECT_EQ(opened, start);
+        EXPECT_NE(opened, QDir::currentPath());
+        for (bool save : {false, true}) { // open and save dialogs share the folder
+            WhenOpen<QFileDialog>([&](QFileDialog* d) {
+                opened = d->directory().absolutePath();
+                static_cast<QDialog*>(d)->reject();
+            });
+            dialogs.FileDialog({save, "Title", "Tamrix patch (*.tzp)|*.tzp", "tzp", "BASIC"});
+            EXPECT_EQ(opened, other.path());
+        }
+    }
 }
 
 TEST(QtDialogs, CancelledDialogGivesNothing) {
