@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,20 +36,34 @@ bool CreateStore(const QSettings&) {
     return disposition == REG_CREATED_NEW_KEY;
 }
 #else
-std::unique_ptr<QSettings> OpenSettings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("Tamrix"));
+// Where the INI file lives, found without opening it: QSettings reads its file as soon as it is
+// built, and reading a FIFO in the file's place would wait for ever. A store of a name that never
+// exists shows the folder that QSettings uses for ours (a folder set with setPath included).
+QString IniFileName() {
+    const QSettings probe(QSettings::IniFormat, QSettings::UserScope,
+                          QStringLiteral("Tamrix folder probe"));
+    return QFileInfo(probe.fileName()).absolutePath() + QStringLiteral("/Tamrix.ini");
 }
 
-// Creates the file, empty, if it is missing; true when it had to be created (or cannot be read,
-// or created: something else in its place).
+// The store, or none when something other than a regular file is in its place (a FIFO, a device,
+// a folder): that is neither read nor replaced.
+std::unique_ptr<QSettings> OpenSettings() {
+    const QString fileName = IniFileName();
+    if (!MayReplace(fileName))
+        return nullptr;
+    return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+}
+
+// Creates the file, empty, if it is missing; true when it had to be created (or cannot be read).
+// An existing file is never emptied.
 bool CreateStore(const QSettings& settings) {
     const QFileInfo file(settings.fileName());
     if (file.isFile() && file.isReadable())
         return false;
-    if (QDir().mkpath(file.absolutePath())) {
+    if (!file.exists() && QDir().mkpath(file.absolutePath())) {
         QFile empty(file.absoluteFilePath());
-        (void)empty.open(QIODevice::WriteOnly); // a failure leaves the defaults, as it should
+        // A failure leaves the defaults, as it should.
+        (void)empty.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     }
     return true;
 }
@@ -87,6 +103,8 @@ void Load(const QSettings& settings, const char* name, int32_t& member) {
 
 TOptions::TOptions() {
     const auto settings = OpenSettings();
+    if (!settings)
+        return; // a first run, with the defaults
     FirstRun = CreateStore(*settings);
     Load(*settings, "SynchronizeEnabled", SynchronizeEnabled);
     Load(*settings, "PatchWriteEnabled", PatchWriteEnabled);
@@ -97,10 +115,14 @@ TOptions::TOptions() {
 
 TOptions::~TOptions() {
     const auto settings = OpenSettings();
+    if (!settings)
+        return;
     settings->setValue(QStringLiteral("SynchronizeEnabled"), SynchronizeEnabled ? 1 : 0);
     settings->setValue(QStringLiteral("PatchWriteEnabled"), PatchWriteEnabled ? 1 : 0);
     settings->setValue(QStringLiteral("BankWriteEnabled"), BankWriteEnabled ? 1 : 0);
     settings->setValue(QStringLiteral("MidiInDevice"), int(MidiInDevice));
     settings->setValue(QStringLiteral("MidiOutDevice"), int(MidiOutDevice));
-    settings->sync(); // a failure to write is not reported: the exit goes on
+    // QSettings writes a new file and renames it over the old one, so that a crash while it writes
+    // leaves the old settings whole. A failure to write is not reported: the exit goes on.
+    settings->sync();
 }

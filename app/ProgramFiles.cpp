@@ -1,5 +1,6 @@
 #include "ProgramFiles.h"
 
+#include "RegularFile.h"
 #include "platform/Dialogs.h"
 
 #include <QFile>
@@ -14,8 +15,8 @@ void Failed(const QString& path, const QString& what) {
 
 std::optional<QByteArray> ReadProgramFile(const QString& path, qsizetype size,
                                           const QString& wrongSizeText) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!OpenRegularFile(file, path)) {
         Failed(path, QStringLiteral(" could not be read."));
         return std::nullopt;
     }
@@ -35,7 +36,8 @@ std::optional<QByteArray> ReadProgramFile(const QString& path, qsizetype size,
 
 bool WriteProgramFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!MayReplace(path) || !file.open(QIODevice::WriteOnly) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
         Failed(path, QStringLiteral(" could not be written."));
         return false;
     }

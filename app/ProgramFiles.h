@@ -2,12 +2,14 @@
 
 // Patch and bank files: plain binary images of an exact size, read and written whole. Every
 // failure is told to the user through the dialog seam, with the file name first:
-// - a file that cannot be opened or read: "... could not be read." (caption "Error");
+// - a file that cannot be opened or read, or is no regular file (a FIFO, a device): "... could
+//   not be read." (caption "Error");
 // - a file of another size: "..." followed by the caller's text, such as " does not appear to be
 //   a valid Tamrix patch file." (caption "Error", OK and Cancel);
-// - a file that cannot be written: "... could not be written." (caption "Error"). Writing goes
-//   through a temporary file that replaces the old one only when it is complete, so a failed save
-//   leaves the old file whole.
+// - a file that cannot be written, or a target that is no regular file: "... could not be
+//   written." (caption "Error"). Writing goes through a temporary file that replaces the old one
+//   only when it is complete, so a failed save leaves the old file whole, and a FIFO or device in
+//   the target's place is left alone.
 
 #include <QByteArray>
 #include <QString>

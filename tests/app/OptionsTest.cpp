@@ -1,13 +1,19 @@
 #include "app/Options.h"
 #include "app/OptionsLinkSettings.h"
 
+#include "Fifo.h"
 #include "SettingsSandbox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <memory>
@@ -112,16 +118,60 @@ TEST(Options, WritesAllFiveValuesOnlyAtExit) {
     ExpectLoaded(again, {false, true, true, true, 2, -1});
 }
 
-TEST(Options, AStoreThatCannotBeCreatedLeavesTheDefaults) {
+// Something other than a regular file where the settings file should be: it is neither read nor
+// replaced, the run is a first run with the defaults, and nothing waits on it.
+TEST(Options, AStoreThatIsNoRegularFileLeavesTheDefaultsAndStaysAsItWas) {
+    enum TKind { Folder, Fifo, FifoWithWriter, Device };
+    for (TKind kind : {Folder, Fifo, FifoWithWriter, Device}) {
+        SCOPED_TRACE(kind);
+        TSettingsFolder folder;
+        const QByteArray path = QFile::encodeName(folder.FileName());
+        std::unique_ptr<TFifo> fifo;
+        if (kind == Folder) {
+            ASSERT_TRUE(QDir().mkpath(folder.FileName()));
+        } else if (kind == Device) {
+            // A node of the test's own with the null device's numbers, where the machine lets
+            // us make one.
+            if (::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                continue;
+        } else {
+            fifo = std::make_unique<TFifo>(folder.FileName(), kind == FifoWithWriter);
+        }
+        {
+            TOptions options;
+            ExpectLoaded(options, {true, false, false, false, 0, -1});
+            options.PatchWriteEnabled = true;
+        } // the save leaves it alone
+        if (fifo) {
+            EXPECT_FALSE(fifo->Blocked()) << "the settings waited on the FIFO";
+        }
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.constData(), &info), 0);
+        const mode_t expected = kind == Folder ? S_IFDIR : kind == Device ? S_IFCHR : S_IFIFO;
+        EXPECT_EQ(info.st_mode & S_IFMT, expected);
+    }
+}
+
+// The settings are written into a new file that then takes the old one's place, so a crash
+// while they are written leaves the old file whole: a second name of the old file keeps the old
+// content.
+TEST(Options, TheSaveReplacesTheFileRatherThanWritingIntoIt) {
     TSettingsFolder folder;
-    // A folder where the settings file should be: it can be neither read nor written.
-    ASSERT_TRUE(QDir().mkpath(folder.FileName()));
+    folder.Write("PatchWriteEnabled=1\nMidiInDevice=3\n");
+    const QString before = folder.Read();
+    const QString second = folder.FileName() + ".second";
+    ASSERT_TRUE(::link(QFile::encodeName(folder.FileName()).constData(),
+                       QFile::encodeName(second).constData()) == 0);
     {
         TOptions options;
-        ExpectLoaded(options, {true, false, false, false, 0, -1});
-        options.PatchWriteEnabled = true;
-    } // the save fails quietly
-    EXPECT_TRUE(QFileInfo(folder.FileName()).isDir());
+        options.MidiInDevice = 1;
+    }
+    QFile old(second);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(old.readAll()), before);
+    QSettings stored(folder.FileName(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value("MidiInDevice").toString(), "1");
+    EXPECT_EQ(stored.value("PatchWriteEnabled").toString(), "1");
 }
 
 TEST(Options, LinkSettingsReadAndStoreTheOptions) {

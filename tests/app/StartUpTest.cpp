@@ -1,6 +1,7 @@
 // The program's start-up and exit as main runs them (RunTamrix), on the test MIDI driver, with a
 // "user" that answers the port dialog and, once the start-up is over, leaves through File, Exit.
 
+#include "Fifo.h"
 #include "ShellTestSupport.h"
 
 #include "app/TamrixRun.h"
@@ -155,6 +156,20 @@ TEST_F(StartUp, WelcomePortChecksPortDialogAndFirstRequest) {
         EXPECT_EQ(stored.allKeys().size(), 5);
         EXPECT_EQ(stored.value("MidiOutDevice").toInt(), c.portDialogOK && c.leftByUser ? 0 : -1);
     }
+}
+
+// A FIFO where the settings file should be: the run starts as a first run, ends normally and
+// leaves the FIFO as it was, without waiting on it.
+TEST_F(StartUp, ASettingsPathThatIsAFifoIsAFirstRun) {
+    Driver.AddInput("VS In");
+    Driver.AddOutput("VS Out");
+    TFifo fifo(Folder.FileName());
+    Dialogs.Answer(TMsgResult::OK); // the welcome text
+    const TSeen seen = Run(true);
+    EXPECT_FALSE(fifo.Blocked()) << "the run waited on the FIFO";
+    EXPECT_EQ(Dialogs.Asked(), QStringList{"Welcome: " + TMainForm::WelcomeText});
+    EXPECT_TRUE(seen.Left);
+    EXPECT_TRUE(IsFifo(Folder.FileName()));
 }
 
 } // namespace
