@@ -1,7 +1,7 @@
 #include "AboutBox.h"
 
-#include "Pictures.h"
 #include "controls/FormLook.h"
+#include "forms/Pictures.h"
 #include "platform/Version.h"
 
 #include <QLabel>

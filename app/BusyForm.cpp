@@ -1,8 +1,8 @@
 #include "BusyForm.h"
 
-#include "Pictures.h"
 #include "controls/AbColBitBtn.h"
 #include "controls/AbLED.h"
+#include "forms/Pictures.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -15,7 +15,7 @@ TBusyForm::TBusyForm(QWidget* owner, bool upload, const QString& caption)
     // A dialog without a close button: Cancel is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(caption);
-    setFixedSize(290, 104);
+    SetClientSize(290, 104);
 
     Image1 = PictureLabel(this, QStringLiteral("computer.png"), {8, 8, 32, 32});
     Image4 = PictureLabel(this, QStringLiteral("instrument.png"), {210, 10, 72, 29});

@@ -7,7 +7,7 @@
 // as its TTransferView.
 
 #include "TransferMachine.h"
-#include "VSForm.h"
+#include "forms/VSForm.h"
 
 #include <array>
 

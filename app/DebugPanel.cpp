@@ -55,7 +55,7 @@ QString ParameterLine(const char* direction, int16_t parameter, int16_t value) {
 
 TDebugPanel::TDebugPanel(QWidget* owner) : TVSForm(owner) {
     setWindowTitle(QStringLiteral("Debug"));
-    setFixedSize(MemoWidth, MemoHeight);
+    SetClientSize(MemoWidth, MemoHeight);
 
     Debug = new QPlainTextEdit(this);
     Debug->setGeometry(0, 0, MemoWidth, MemoHeight);

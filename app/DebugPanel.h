@@ -5,7 +5,7 @@
 // (through LogTransmit and LogTransmitParameter), at most 34 lines, the oldest dropped first.
 // It keeps nothing else: closing it forgets the lines.
 
-#include "VSForm.h"
+#include "forms/VSForm.h"
 
 class QPlainTextEdit;
 

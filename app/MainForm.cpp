@@ -4,9 +4,9 @@
 #include "DebugPanel.h"
 #include "Options.h"
 #include "OptionsForm.h"
-#include "Pictures.h"
-#include "VSForm.h"
-#include "controls/Color.h"
+#include "controls/Palette.h"
+#include "forms/Pictures.h"
+#include "forms/VSForm.h"
 #include "midi/IO.h"
 #include "midi/IOSelect.h"
 #include "midi/ProphetVS.h"
@@ -25,38 +25,8 @@
 
 namespace {
 
-constexpr TColor FrameColour = 0x202020;
+constexpr TColor FrameColour = clFrame;
 constexpr int TimerInterval = 250; // ms
-
-// A row of the panel table: its Edit-menu caption and the panel class, which is null for the
-// panels that later parts of the program bring (their menu items stay disabled until then).
-struct TPanelClass {
-    const char* Caption;
-    TVSForm* (*Create)();
-};
-
-template <class TPanel>
-TVSForm* Create() {
-    return new TPanel;
-}
-
-const std::array<TPanelClass, TMainForm::PanelCount> PanelClasses = {{
-    {"&Amplifier Envelope", nullptr},
-    {"&Arpeggiator", nullptr},
-    {"&Chorus", nullptr},
-    {"&Debug", Create<TDebugPanel>},
-    {"&Filter", nullptr},
-    {"&Filter Envelope", nullptr},
-    {"&Keyboard Mode", nullptr},
-    {"&LFO Group", nullptr},
-    {"&Midi", nullptr},
-    {"Mix Envelope", nullptr},
-    {"&Modulation", nullptr},
-    {"&Oscillator Group", nullptr},
-    {"&Program Select", nullptr},
-    {"&Voice Control", nullptr},
-    {"&Waveform", nullptr},
-}};
 
 // The panels' frames: a title bar with a close button only, and no resizing.
 constexpr Qt::WindowFlags PanelFrameFlags = Qt::SubWindow | Qt::CustomizeWindowHint |
@@ -83,7 +53,10 @@ const QString TMainForm::WelcomeText = QStringLiteral(
     "WILL be lost.  It is recommended that you save data from patch #99 now.  YOU HAVE BEEN "
     "WARNED.");
 
-TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner), FInstrument(*ProphetVS) {
+TMainForm::TMainForm(const TPanelRows& rows, TStartUp startUp, QWidget* owner)
+    : QMainWindow(owner), FInstrument(*ProphetVS), FRows(rows) {
+    if (startUp == TStartUp::Skip)
+        FTransfer.End();
     std::srand(unsigned(std::time(nullptr)));
     setWindowTitle(QStringLiteral("Tamrix"));
     setWindowIcon(QIcon(Picture(QStringLiteral("tamrix.png"))));
@@ -106,10 +79,10 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner), FInstrument(*ProphetV
 
     EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     for (int row = 0; row < PanelCount; ++row) {
-        QAction* item = EditMenu->addAction(QString::fromLatin1(PanelClasses[row].Caption));
+        QAction* item = EditMenu->addAction(FRows[row].Caption);
         item->setData(row); // the row's Tag
         item->setCheckable(true);
-        item->setEnabled(PanelClasses[row].Create != nullptr);
+        item->setEnabled(FRows[row].Create != nullptr);
         PanelMenus[row] = item;
     }
     Librarian1 = menuBar()->addMenu(QStringLiteral("Librarian"));
@@ -148,17 +121,22 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner), FInstrument(*ProphetV
 TMainForm::~TMainForm() = default;
 
 TDebugPanel* TMainForm::DebugPanel() const {
-    return static_cast<TDebugPanel*>(FPanels[DebugRow]);
+    // The rows are handed in: the debug row holds the monitor only in the program's own table.
+    return qobject_cast<TDebugPanel*>(FPanels[DebugRow]);
 }
 
 void TMainForm::PanelMenuClick(QAction* Sender) {
     const int row = Sender->data().toInt();
-    if (!PanelClasses[row].Create)
+    if (!FRows[row].Create)
         return;
     if (!FPanels[row]) {
-        TVSForm* panel = PanelClasses[row].Create();
+        TVSForm* panel = FRows[row].Create();
         QMdiSubWindow* frame = MdiArea->addSubWindow(panel, PanelFrameFlags);
         frame->setFixedSize(frame->sizeHint());
+        if (panel->OpensCentred()) {
+            const QRect area = MdiArea->viewport()->rect();
+            frame->move(area.center() - QPoint(frame->width() / 2, frame->height() / 2));
+        }
         panel->FFormReference = &FPanels[row];
         FPanels[row] = panel;
         frame->show();

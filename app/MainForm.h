@@ -7,10 +7,14 @@
 // link's listener it passes every received change on to the open panels, and the link's
 // transmissions to the MIDI monitor while it is open.
 //
-// Needs the run's objects AppOptions, MidiIO and ProphetVS while it exists.
+// Needs the run's objects AppOptions, MidiIO and ProphetVS while it exists. The panel table's rows
+// (captions and factories) come from whoever builds the run; a window built with
+// TStartUp::Skip never runs the start-up routine (tests, the gallery and the benchmarks start
+// from a link of their own).
 
 #include "LinkTransferInstrument.h"
 #include "TransferMachine.h"
+#include "forms/PanelRow.h"
 #include "midi/ProphetVSListener.h"
 
 #include <QMainWindow>
@@ -26,6 +30,8 @@ class QTimer;
 class TBusyForm;
 class TDebugPanel;
 class TVSForm;
+
+enum class TStartUp { Run, Skip };
 
 class TMainForm : public QMainWindow, public TProphetVSListener {
     Q_OBJECT
@@ -50,12 +56,14 @@ public:
         WaveformRow,
         PanelCount
     };
+    static_assert(PanelCount == PanelRowCount);
 
     static const QString WelcomeText;
     static const QString PatchFilter;
     static const QString BankFilter;
 
-    explicit TMainForm(QWidget* owner = nullptr);
+    explicit TMainForm(const TPanelRows& rows, TStartUp startUp = TStartUp::Run,
+                       QWidget* owner = nullptr);
     ~TMainForm() override;
 
     QMdiArea* MdiArea;
@@ -125,6 +133,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const TPanelRows FRows;
     QString FOpenFileName; // what the open dialog offers: the file of its previous run
 
     void Broadcast(const std::function<void(TVSForm&)>& notify);

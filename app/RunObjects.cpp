@@ -6,7 +6,7 @@
 #include "midi/IO.h"
 #include "midi/ProphetVS.h"
 
-TRunObjects::TRunObjects() {
+TRunObjects::TRunObjects(const TPanelRows& rows, TStartUp startUp) {
     FOptions = std::make_unique<TOptions>();
     AppOptions = FOptions.get();
     FIO = std::make_unique<TIO>();
@@ -15,7 +15,7 @@ TRunObjects::TRunObjects() {
     ProphetVS = FInstrument.get();
     FLinkSettings = std::make_unique<TOptionsLinkSettings>(*FOptions);
     FInstrument->SetSettings(FLinkSettings.get());
-    FMainForm = std::make_unique<TMainForm>();
+    FMainForm = std::make_unique<TMainForm>(rows, startUp);
     FInstrument->SetListener(FMainForm.get());
 }
 

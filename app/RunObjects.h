@@ -8,17 +8,22 @@
 // open), MidiIO and last AppOptions, which writes the settings. The globals point at the objects
 // while they exist.
 
+#include "forms/PanelRow.h"
+
 #include <memory>
 
 class TIO;
 class TMainForm;
+enum class TStartUp;
 class TOptions;
 class TOptionsLinkSettings;
 class TProphetVS;
 
 class TRunObjects {
 public:
-    TRunObjects();
+    // The main window gets the panel table's rows; with TStartUp::Skip it never runs the
+    // start-up routine.
+    explicit TRunObjects(const TPanelRows& rows, TStartUp startUp);
     ~TRunObjects();
     TRunObjects(const TRunObjects&) = delete;
     TRunObjects& operator=(const TRunObjects&) = delete;

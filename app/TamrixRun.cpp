@@ -5,8 +5,8 @@
 
 #include <QApplication>
 
-int RunTamrix() {
-    const TRunObjects run;
+int RunTamrix(const TPanelRows& rows) {
+    const TRunObjects run(rows, TStartUp::Run);
     run.MainForm().showMaximized();
     return QApplication::exec();
 }

@@ -13,6 +13,7 @@
 #include "platform/RtMidiDriver.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TestMidiDriver.h"
+#include "run/PanelTable.h"
 #include "tools/vs-sim/SimInstrument.h"
 
 #include <QApplication>
@@ -44,9 +45,8 @@ void MainWindowShown(benchmark::State& state) {
     TRtMidiDriver driver(QStringLiteral("tamrix-bench"));
     InstallMidiDriver(&driver);
     for (auto _ : state) {
-        auto run = std::make_unique<TRunObjects>();
+        auto run = std::make_unique<TRunObjects>(PanelTable(), TStartUp::Skip);
         TMainForm& form = run->MainForm();
-        form.Timer->stop(); // no start-up
         form.showMaximized();
         while (!form.windowHandle()->isExposed())
             QCoreApplication::processEvents();
@@ -67,11 +67,10 @@ void BankUpload(benchmark::State& state) {
     driver.AddInput("In");
     driver.AddOutput("Out");
     TScriptedDialogs dialogs;
-    const TRunObjects run;
+    const TRunObjects run(PanelTable(), TStartUp::Skip);
     TMainForm& form = run.MainForm();
     TProphetVS& vs = run.Instrument();
     form.Timer->stop();
-    form.FTransfer.FState = TTransferMachine::Idle;
     vs.FDevice.Connect(0, 0);
     TSimInstrument instrument;
     for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)

@@ -2,16 +2,17 @@
 
 #include "controls/Bevel.h"
 #include "controls/Color.h"
+#include "controls/Palette.h"
 #include "controls/PanelFont.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 
 namespace {
-constexpr TColor FaceTopLeft = 0xC06000;
-constexpr TColor FaceBottomRight = 0x803000;
-constexpr TColor BevelHighlight = 0xF0A000;
-constexpr TColor BevelShadow = 0x401800;
+constexpr TColor FaceTopLeft = clFace;
+constexpr TColor FaceBottomRight = clFaceDark;
+constexpr TColor BevelHighlight = clFaceHighlight;
+constexpr TColor BevelShadow = clFaceShadow;
 constexpr TColor DisabledText = 0xC0A080;
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "controls/AbDial.h"
 
 #include "controls/Color.h"
+#include "controls/Palette.h"
 #include "controls/PanelFont.h"
 
 #include <QLinearGradient>
@@ -14,11 +15,16 @@
 
 namespace {
 constexpr TColor KnobLight = clSilver;
-constexpr TColor KnobDark = 0x303030;
+constexpr TColor KnobDark = clKnobDark;
 constexpr TColor MarkerFocus = clRed;
-constexpr TColor MarkerNonFocus = 0x000050;
+constexpr TColor MarkerNonFocus = clLampOff;
 constexpr TColor ScaleColor = clWhite;
 constexpr TColor PointerColor = clLime;
+// A disabled dial takes no input and says so: scale, texts, pointer and knob all dimmed.
+constexpr TColor DisabledScaleColor = 0x606060;
+constexpr TColor DisabledPointerColor = 0x285028;
+constexpr TColor DisabledKnobLight = 0x707070;
+constexpr TColor DisabledMarker = 0x505050;
 constexpr double StartAngle = 225; // degrees, counter-clockwise from three o'clock
 constexpr double Sweep = 270;
 constexpr double DragTravel = 150; // pixels for the whole range
@@ -96,8 +102,9 @@ void TAbDial::paintEvent(QPaintEvent*) {
     const TGeometry g = Layout();
     const double valueAngle = StartAngle - Sweep * Fraction();
 
+    const bool enabled = isEnabled();
     if (g.Arc > 0) {
-        const QColor scale = ToQColor(ScaleColor);
+        const QColor scale = ToQColor(enabled ? ScaleColor : DisabledScaleColor);
         painter.setPen(QPen(scale, 1, Qt::SolidLine, Qt::FlatCap));
         const QRectF arc(g.Centre.x() - g.Arc, g.Centre.y() - g.Arc, 2 * g.Arc, 2 * g.Arc);
         painter.drawArc(arc, int((StartAngle - Sweep) * 16), int(Sweep * 16));
@@ -124,13 +131,14 @@ void TAbDial::paintEvent(QPaintEvent*) {
         wedge.lineTo(Polar(g.Centre, g.Knob + 0.5, valueAngle - 7));
         wedge.closeSubpath();
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ToQColor(PointerColor));
+        painter.setBrush(ToQColor(enabled ? PointerColor : DisabledPointerColor));
         painter.drawPath(wedge);
     }
 
     // The knob: a raised rim lit from the upper left, and a cap shaded the other way round so
     // that it reads as a domed top.
-    const QColor light = ToQColor(KnobLight), dark = ToQColor(KnobDark);
+    const QColor light = ToQColor(enabled ? KnobLight : DisabledKnobLight);
+    const QColor dark = ToQColor(KnobDark);
     const double r = g.Knob;
     const QRectF rim(g.Centre.x() - r, g.Centre.y() - r, 2 * r, 2 * r);
     QLinearGradient rimShade(rim.topLeft(), rim.bottomRight());
@@ -149,9 +157,9 @@ void TAbDial::paintEvent(QPaintEvent*) {
     painter.setBrush(capShade);
     painter.drawEllipse(cap);
 
-    QColor marker = ToQColor(hasFocus() ? MarkerFocus : MarkerNonFocus);
-    if (!isEnabled())
-        marker = ToQColor(0x505050);
+    const QColor marker = ToQColor(!enabled     ? DisabledMarker
+                                   : hasFocus() ? MarkerFocus
+                                                : MarkerNonFocus);
     painter.setPen(QPen(marker, std::max(1.5, r / 9), Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(Polar(g.Centre, capRadius * 0.3, valueAngle),
                      Polar(g.Centre, capRadius * 0.9, valueAngle));

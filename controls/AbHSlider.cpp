@@ -2,6 +2,7 @@
 
 #include "controls/Bevel.h"
 #include "controls/Color.h"
+#include "controls/Palette.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -11,11 +12,11 @@
 
 namespace {
 constexpr int ButtonSize = 25;
-constexpr TColor ColorFocus = 0xC06000;
-constexpr TColor ColorNonFocus = 0x803000;
-constexpr TColor ColorTrench = 0x803000;
-constexpr TColor ButtonHighlight = 0xF0A000;
-constexpr TColor ButtonShadow = 0x401800;
+constexpr TColor ColorFocus = clFace;
+constexpr TColor ColorNonFocus = clFaceDark;
+constexpr TColor ColorTrench = clFaceDark;
+constexpr TColor ButtonHighlight = clFaceHighlight;
+constexpr TColor ButtonShadow = clFaceShadow;
 constexpr int TrenchHeight = 6;
 } // namespace
 

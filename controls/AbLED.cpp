@@ -1,5 +1,6 @@
 #include "controls/AbLED.h"
 
+#include "controls/Palette.h"
 #include "controls/PanelFont.h"
 
 #include <QMdiSubWindow>
@@ -10,8 +11,8 @@
 
 namespace {
 constexpr TColor ColorOn = clRed;
-constexpr TColor ColorOff = 0x000050;
-constexpr TColor ColorRim = 0x101010;
+constexpr TColor ColorOff = clLampOff;
+constexpr TColor ColorRim = clRim;
 constexpr int LampSize = 10;
 constexpr int Spacing = 5;
 

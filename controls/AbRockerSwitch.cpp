@@ -2,6 +2,7 @@
 
 #include "controls/Bevel.h"
 #include "controls/Color.h"
+#include "controls/Palette.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -9,12 +10,12 @@
 
 namespace {
 constexpr TColor ColorOn = clRed;
-constexpr TColor ColorOff = 0x000050;
-constexpr TColor Face = 0xC06000;
-constexpr TColor Highlight = 0xF0A000;
-constexpr TColor Shadow = 0x803000;
-constexpr TColor FaceHighlight = 0xE08000;
-constexpr TColor FaceShadow = 0xA07000;
+constexpr TColor ColorOff = clLampOff;
+constexpr TColor Face = clFace;
+constexpr TColor Highlight = clFaceHighlight;
+constexpr TColor Shadow = clFaceDark;
+constexpr TColor FaceHighlight = clRockerLit;
+constexpr TColor FaceShadow = clRockerShaded;
 constexpr int BevelOuter = 2;
 constexpr int BevelInner = 3;
 constexpr int LEDHeight = 8;
@@ -86,7 +87,7 @@ void TAbRockerSwitch::paintEvent(QPaintEvent*) {
     glow.setColorAt(0, lamp.lighter(FChecked ? 160 : 180));
     glow.setColorAt(0.5, lamp);
     glow.setColorAt(1, lamp.darker(140));
-    painter.setPen(QPen(ToQColor(0x101010), 1));
+    painter.setPen(QPen(ToQColor(clRim), 1));
     painter.setBrush(glow);
     painter.drawRoundedRect(led, 1.5, 1.5);
 }

@@ -1,8 +1,8 @@
 #include "IOSelect.h"
 
 #include "controls/AbColBitBtn.h"
-#include "controls/Color.h"
 #include "controls/FormLook.h"
+#include "controls/Palette.h"
 #include "midi/IO.h"
 #include "midi/ProphetVS.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr TColor ComboColor = 0xC06000;
+constexpr TColor ComboColor = clFace;
 
 QLabel* Label(QWidget* parent, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);

@@ -4,8 +4,8 @@
 // the simulator's ports, uploads the instrument's 100 programs into a bank file, downloads
 // another bank into the instrument and leaves. Skipped where there is no MIDI system.
 
-#include "SettingsSandbox.h"
 #include "ShellTestSupport.h"
+#include "tests/support/SettingsSandbox.h"
 
 #include "app/BusyForm.h"
 #include "app/TamrixRun.h"
@@ -13,6 +13,7 @@
 #include "midi/IO.h"
 #include "midi/IOSelect.h"
 #include "platform/RtMidiDriver.h"
+#include "run/PanelTable.h"
 #include "tests/integration/SimProcess.h"
 #include "tests/model/ModelTestSupport.h"
 
@@ -180,7 +181,7 @@ TEST_F(EndToEnd, UploadTheInstrumentsBankAndDownloadAnotherOverRealPorts) {
     });
     user.start();
     patience.start(Patience);
-    RunTamrix();
+    RunTamrix(PanelTable());
     ASSERT_EQ(step, Done) << qPrintable(FDialogs.Asked().join("; "));
 
     QFile uploaded(uploadFile);

@@ -40,8 +40,8 @@ TEST_F(MainForm, WindowAndMenus) {
     EXPECT_EQ(Captions(Form->Help1->actions()), QStringList({"&About"}));
     for (int row = 0; row < TMainForm::PanelCount; ++row) {
         EXPECT_EQ(Form->PanelMenus[row]->data().toInt(), row);
-        // Only the monitor's panel exists so far; the other rows wait for their panels.
-        EXPECT_EQ(Form->PanelMenus[row]->isEnabled(), row == TMainForm::DebugRow) << row;
+        // A row whose panel this build lacks keeps its item disabled.
+        EXPECT_EQ(Form->PanelMenus[row]->isEnabled(), PanelTable()[row].Create != nullptr) << row;
     }
     EXPECT_EQ(Form->Timer->interval(), 250);
 }
@@ -68,10 +68,19 @@ TEST_F(MainForm, APanelOpensOnceAndAgainAfterItClosed) {
     EXPECT_EQ(Form->MdiArea->subWindowList().size(), 1);
 }
 
-TEST_F(MainForm, DisabledRowsOpenNothing) {
+TEST_F(MainForm, TheRowsAreTheOnesItWasGiven) {
+    Rows = TPanelRows{};
+    for (int row = 0; row < TMainForm::PanelCount; ++row)
+        Rows[row].Caption = QString::asprintf("Row %d", row);
+    Rows[TMainForm::FilterRow].Create = CreatePanel<TDebugPanel>;
+    Rebuild();
+    EXPECT_EQ(Form->PanelMenus[TMainForm::WaveformRow]->text(), "Row 14");
+    EXPECT_FALSE(Form->PanelMenus[TMainForm::DebugRow]->isEnabled());
+    Choose(Form->EditMenu, Form->PanelMenus[TMainForm::DebugRow]);
+    EXPECT_TRUE(Form->MdiArea->subWindowList().isEmpty())
+        << "a row without a factory opens nothing";
     Choose(Form->EditMenu, Form->PanelMenus[TMainForm::FilterRow]);
-    EXPECT_TRUE(Form->MdiArea->subWindowList().isEmpty());
-    EXPECT_EQ(Form->FPanels[TMainForm::FilterRow], nullptr);
+    EXPECT_TRUE(qobject_cast<TDebugPanel*>(Form->FPanels[TMainForm::FilterRow]));
 }
 
 TEST_F(MainForm, MonitorShowsTheTrafficWhileItIsOpen) {

@@ -3,7 +3,7 @@
 #include "app/Options.h"
 #include "controls/AbColBitBtn.h"
 
-#include "SettingsSandbox.h"
+#include "tests/support/SettingsSandbox.h"
 
 #include <QCheckBox>
 #include <QTest>

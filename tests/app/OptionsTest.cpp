@@ -2,7 +2,7 @@
 #include "app/OptionsLinkSettings.h"
 
 #include "Fifo.h"
-#include "SettingsSandbox.h"
+#include "tests/support/SettingsSandbox.h"
 
 #include <QDir>
 #include <QFile>

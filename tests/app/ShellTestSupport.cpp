@@ -22,17 +22,6 @@ std::string ProgramName(int number) {
     return {'P', char('A' + number / 26), char('A' + number % 26)};
 }
 
-TBytes Packed(const TVSProgram& program) {
-    TBytes dump(TVSProgram::DumpSize);
-    program.Pack(dump.data());
-    return dump;
-}
-
-QString Hex(const TBytes& bytes) {
-    const QByteArray raw(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    return QString::fromLatin1(raw.toHex(' ').toUpper());
-}
-
 void TShellTest::SetUp() {
     Driver.AddInput(In);
     Driver.AddOutput(Out);
@@ -49,12 +38,11 @@ void TShellTest::TearDown() {
 }
 
 void TShellTest::Build() {
-    Run = std::make_unique<TRunObjects>();
+    Run = std::make_unique<TRunObjects>(Rows, TStartUp::Skip);
     Options = &Run->Options();
     VS = &Run->Instrument();
     Form = &Run->MainForm();
     Form->Timer->stop();
-    Form->FTransfer.FState = TTransferMachine::Idle; // the start-up has its own tests
     Form->show();
     FServed = FTaken = Driver.Sent.size();
 }

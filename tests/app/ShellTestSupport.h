@@ -5,7 +5,7 @@
 // (the simulator's logic), scripted dialogs and a settings folder of the test's own. The main
 // window's timer is stopped: tests give it its ticks.
 
-#include "SettingsSandbox.h"
+#include "tests/support/SettingsSandbox.h"
 
 #include "app/MainForm.h"
 #include "app/Options.h"
@@ -13,6 +13,8 @@
 #include "midi/ProphetVS.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TestMidiDriver.h"
+#include "run/PanelTable.h"
+#include "tests/support/DumpBytes.h"
 #include "tests/support/QtPrinters.h"
 #include "tools/vs-sim/SimInstrument.h"
 
@@ -26,14 +28,10 @@
 #include <memory>
 #include <vector>
 
-using TBytes = std::vector<uint8_t>;
-
 // A program with random values and a name of its number, "PAA" for 0 to "PDV" for 99 (names
 // have letters, 1-5 and blanks only).
 TVSProgram NumberedProgram(int number);
 std::string ProgramName(int number);
-TBytes Packed(const TVSProgram& program);
-QString Hex(const TBytes& bytes);
 
 // Chooses a menu item with the mouse, as the user does: the menu in the bar, then the item.
 void ChooseMenuItem(QMainWindow& window, QMenu* menu, QAction* item);
@@ -55,6 +53,8 @@ protected:
     TProphetVS* VS = nullptr;
     TMainForm* Form = nullptr;
     TSimInstrument Instrument;
+    // The rows that Build gives the main window.
+    TPanelRows Rows = PanelTable();
 
     void SetUp() override;    // the ports, then Build
     void TearDown() override; // Destroy

@@ -7,6 +7,7 @@
 #include "app/TamrixRun.h"
 #include "controls/AbColBitBtn.h"
 #include "midi/IOSelect.h"
+#include "run/PanelTable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,7 +77,7 @@ protected:
             ChooseMenuItem(*form, form->File1, form->ExitMenu);
         });
         user.start();
-        RunTamrix();
+        RunTamrix(PanelTable());
         QObject::disconnect(ticks);
         return seen;
     }

@@ -1,4 +1,4 @@
-#include "app/VSForm.h"
+#include "forms/VSForm.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "controls/AbColBitBtn.h"
 
-#include "ControlTestSupport.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QTest>
 

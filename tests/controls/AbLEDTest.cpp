@@ -1,6 +1,6 @@
 #include "controls/AbLED.h"
 
-#include "ControlTestSupport.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QGroupBox>
 #include <QMdiArea>

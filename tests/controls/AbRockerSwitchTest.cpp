@@ -1,6 +1,6 @@
 #include "controls/AbRockerSwitch.h"
 
-#include "ControlTestSupport.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "controls/AbDial.h"
 #include "controls/AbHSlider.h"
 
-#include "ControlTestSupport.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "controls/KelvoButton.h"
 
-#include "ControlTestSupport.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #include <QPainter>
 #include <QTest>

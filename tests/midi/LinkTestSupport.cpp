@@ -1,7 +1,6 @@
 #include "LinkTestSupport.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <random>
 
@@ -54,17 +53,6 @@ void TRecordingListener::LogTransmitParameter(int16_t parameter, int16_t value) 
     Lines << ParameterLine("TX", parameter, value);
 }
 
-QString Hex(const TBytes& bytes) {
-    const QByteArray raw(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    return QString::fromLatin1(raw.toHex(' ').toUpper());
-}
-
-TBytes Packed(const TVSProgram& program) {
-    TBytes dump(TVSProgram::DumpSize);
-    program.Pack(dump.data());
-    return dump;
-}
-
 TVSProgram RandomProgram(unsigned seed) {
     std::mt19937 rng(seed);
     TVSProgram program;
@@ -76,23 +64,6 @@ TVSProgram RandomProgram(unsigned seed) {
     return program;
 }
 
-TBytes SingleDump(uint8_t program, const TVSProgram& source) {
-    TBytes dump{0xF0, 0x01, 0x0A, program};
-    const TBytes body = Packed(source);
-    dump.insert(dump.end(), body.begin(), body.end());
-    dump.push_back(0xF7);
-    return dump;
-}
-
-TBytes BankDump(const TVSProgramBank& bank) {
-    TBytes dump{0xF0, 0x01, 0x0A, 0x64};
-    TBytes image(TVSProgramBank::ImageSize);
-    bank.Pack(image.data());
-    dump.insert(dump.end(), image.begin(), image.end());
-    dump.push_back(0xF7);
-    return dump;
-}
-
 TBytes Sysex(int length) {
     TBytes bytes(length);
     for (int i = 0; i < length; ++i)
@@ -100,16 +71,6 @@ TBytes Sysex(int length) {
     bytes.front() = 0xF0;
     bytes.back() = 0xF7;
     return bytes;
-}
-
-std::optional<TBytes> RealDump(const QString& name) {
-    const QString overridden = qEnvironmentVariable("TAMRIX_REAL_DATA");
-    QFile file((overridden.isEmpty() ? QString::fromUtf8(TAMRIX_REAL_DATA) : overridden) + "/" +
-               name);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return TBytes(bytes.begin(), bytes.end());
 }
 
 void TLinkTest::SetUp() {

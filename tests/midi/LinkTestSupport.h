@@ -9,6 +9,7 @@
 #include "midi/ProphetVSListener.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TestMidiDriver.h"
+#include "tests/support/DumpBytes.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-using TBytes = std::vector<uint8_t>;
 
 class TTestSettings : public TLinkSettings {
 public:
@@ -56,15 +55,8 @@ private:
     const TProphetVS& FInstrument;
 };
 
-// "%0.2X " bytes joined by spaces: "F0 01 7E F7".
-QString Hex(const TBytes& bytes);
-TBytes Packed(const TVSProgram& program);
 TVSProgram RandomProgram(unsigned seed);
-TBytes SingleDump(uint8_t program, const TVSProgram& source);
-TBytes BankDump(const TVSProgramBank& bank);
 TBytes Sysex(int length); // F0, data bytes, F7
-// A file of the real instrument dumps (TAMRIX_REAL_DATA), or nothing when it is not there.
-std::optional<TBytes> RealDump(const QString& name);
 
 // The global ProphetVS, a connected pair of test ports, and what went out and was announced.
 class TLinkTest : public ::testing::Test {

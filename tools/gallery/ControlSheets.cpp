@@ -6,6 +6,7 @@
 #include "controls/AbLED.h"
 #include "controls/AbRockerSwitch.h"
 #include "controls/KelvoButton.h"
+#include "controls/Palette.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -69,7 +70,7 @@ TGallerySheet LEDSheet() {
                 lamp->SetGroupIndex(1);
                 lamp->SetStatusBit(v);
                 lamp->SetCaption(captions[v]);
-                lamp->SetFontColor(enabled ? clWhite : 0x808080);
+                lamp->SetFontColor(enabled ? clWhite : clDimmedText);
                 lamp->setGeometry(7, 45 - 15 * v, 70, 17);
             }
             box->findChild<TAbLED*>()->SetStatusInt(status);
@@ -202,7 +203,7 @@ TGallerySheet KelvoSheet() {
             font.setItalic(true);
             b->SetFont(font);
             b->SetFontColor(clWhite);
-            b->SetColor(0xC06000);
+            b->SetColor(clFace);
             b->SetCaption(caption);
             b->SetFlat(flat);
             return b;

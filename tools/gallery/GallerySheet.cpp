@@ -1,6 +1,6 @@
 #include "GallerySheet.h"
 
-#include "controls/Color.h"
+#include "controls/Palette.h"
 #include "controls/PanelFont.h"
 
 #include <QApplication>
@@ -72,7 +72,7 @@ QImage RenderSheet(const TGallerySheet& sheet) {
         rowHeight = std::max(rowHeight, image.height());
     }
     QImage out(width, y + rowHeight + LabelHeight + Margin, QImage::Format_RGB32);
-    out.fill(ToQColor(0x202020));
+    out.fill(ToQColor(clFrame));
     QPainter painter(&out);
     painter.setFont(PanelFont());
     painter.setPen(ToQColor(clSilver));

@@ -1,101 +1,24 @@
 #include "WindowSheets.h"
 
+#include "Stage.h"
+
 #include "app/AboutBox.h"
 #include "app/BusyForm.h"
 #include "app/DebugPanel.h"
-#include "app/MainForm.h"
-#include "app/Options.h"
 #include "app/OptionsForm.h"
-#include "app/RunObjects.h"
 #include "controls/Color.h"
 #include "midi/IOSelect.h"
-#include "midi/ProphetVS.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/TestMidiDriver.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
 
 namespace {
-
-constexpr int Inset = 4;
-constexpr int TitleHeight = 20;
-constexpr TColor TitleColour = 0x6A4A2A; // a plain title bar, since the offscreen platform has none
-
-const QString In1 = QStringLiteral("MIDI In 1");
-const QString In2 = QStringLiteral("MIDI In 2");
-const QString Out1 = QStringLiteral("MIDI Out 1");
-const QString Out2 = QStringLiteral("MIDI Out 2");
-
-void Settle() {
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
-}
-
-// The run's objects as the program builds them, on two input and two output ports of the test
-// MIDI driver, with settings in a folder of their own and no start-up: the scene of one picture.
-class TStage {
-public:
-    TStage() {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FSettings.path());
-        for (const QString& port : {In1, In2})
-            FDriver.AddInput(port);
-        for (const QString& port : {Out1, Out2})
-            FDriver.AddOutput(port);
-        FRun = std::make_unique<TRunObjects>();
-        Form().Timer->stop();
-        Form().FTransfer.FState = TTransferMachine::Idle;
-    }
-
-    TMainForm& Form() const { return FRun->MainForm(); }
-    TOptions& Options() const { return FRun->Options(); }
-    TProphetVS& Instrument() const { return FRun->Instrument(); }
-    TTestMidiDriver& Driver() { return FDriver; }
-
-private:
-    QTemporaryDir FSettings;
-    TTestMidiDriver FDriver;
-    TScriptedDialogs FDialogs; // a question that nobody answers ends the gallery loudly
-    std::unique_ptr<TRunObjects> FRun;
-};
-
-// The window as the user sees it, for the sheet: a title bar with its caption over what the
-// window shows, put into the sheet's window at the inset.
-QWidget* Shot(QWidget* sheetWindow, QWidget& shown) {
-    if (!shown.isVisible())
-        shown.show();
-    Settle();
-    const QPixmap body = shown.grab();
-    auto* frame = new QWidget(sheetWindow);
-    frame->move(Inset, Inset);
-    auto* title = new QLabel(shown.windowTitle(), frame);
-    title->setGeometry(0, 0, body.width(), TitleHeight);
-    title->setIndent(6);
-    QFont font = QApplication::font();
-    font.setItalic(false);
-    font.setPixelSize(12);
-    title->setFont(font);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::Window, ToQColor(TitleColour));
-    palette.setColor(QPalette::WindowText, ToQColor(clWhite));
-    title->setPalette(palette);
-    title->setAutoFillBackground(true);
-    auto* picture = new QLabel(frame);
-    picture->setPixmap(body);
-    picture->setGeometry(0, TitleHeight, body.width(), body.height());
-    frame->resize(body.width(), TitleHeight + body.height());
-    return frame;
-}
 
 // A menu of the main window's bar, dropped down as the user opens it.
 QWidget* MenuShot(QWidget* sheetWindow, TMainForm& form, QMenu* menu) {
@@ -108,7 +31,7 @@ QWidget* MenuShot(QWidget* sheetWindow, TMainForm& form, QMenu* menu) {
     menu->hide();
     auto* label = new QLabel(sheetWindow);
     label->setPixmap(picture);
-    label->setGeometry(Inset, Inset, picture.width(), picture.height());
+    label->setGeometry(ShotInset, ShotInset, picture.width(), picture.height());
     return label;
 }
 

@@ -3,6 +3,7 @@
 // nothing.
 
 #include "ControlSheets.h"
+#include "PanelSheets.h"
 #include "WindowSheets.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     }
     std::vector<TGallerySheet> sheets = ControlSheets();
     for (TGallerySheet& sheet : WindowSheets())
+        sheets.push_back(std::move(sheet));
+    for (TGallerySheet& sheet : PanelSheets())
         sheets.push_back(std::move(sheet));
     int written = 0;
     for (const TGallerySheet& sheet : sheets) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers of the control tests. The tests are built with QTEST_QPA_MOUSE_HANDLING, so QTest's
-// mouse functions go through the window system like a user's mouse: enter and leave events,
+// Helpers of the widget tests (controls, panels). Tests built with QTEST_QPA_MOUSE_HANDLING send
+// QTest's mouse events through the window system like a user's mouse: enter and leave events,
 // the implicit grab of a pressed button and double-click detection all take part.
 
 #include "controls/Color.h"

@@ -1,5 +1,7 @@
-// The program entry: the application object, the dialog seam and the MIDI driver, then the run.
+// The program entry: the application object, the dialog seam and the MIDI driver, then the run
+// with the program's panel table.
 
+#include "PanelTable.h"
 #include "app/TamrixRun.h"
 #include "platform/QtDialogs.h"
 #include "platform/RtMidiDriver.h"
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
     TRtMidiDriver driver(QStringLiteral("Tamrix"));
     InstallMidiDriver(&driver);
     try {
-        RunTamrix();
+        RunTamrix(PanelTable());
     } catch (const std::exception& error) {
         Dialogs().MessageBox(QString::fromLocal8Bit(error.what()), QStringLiteral("Tamrix"),
                              TMsgButtons::OK, TMsgIcon::Stop);

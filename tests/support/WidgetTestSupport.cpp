@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include <QApplication>
 #include <QTest>

@@ -13,6 +13,18 @@ TVSForm::TVSForm(QWidget* owner) : QWidget(owner) {
     SetFormLook(*this);
 }
 
+void TVSForm::SetClientSize(int width, int height) {
+    setFixedSize(width, height);
+    // The frame sizes itself from the client's size hint once, when the panel opens; a later
+    // change of the client needs the frame refitted.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->setFixedSize(frame->sizeHint());
+}
+
+QSize TVSForm::sizeHint() const {
+    return minimumSize() == maximumSize() ? minimumSize() : QWidget::sizeHint();
+}
+
 void TVSForm::closeEvent(QCloseEvent* event) {
     FClosed = true;
     if (FFormReference)

@@ -23,6 +23,13 @@ public:
     // Closed, although Qt may not have deleted it yet.
     bool Closed() const { return FClosed; }
 
+    // The fixed size of the form's client area. A panel whose layout changes sets it anew, and
+    // its MDI frame follows.
+    void SetClientSize(int width, int height);
+    QSize sizeHint() const override;
+    // Opens centred on the main window instead of where the frame would put it.
+    bool OpensCentred() const { return FOpensCentred; }
+
     // Every control from the edit buffer (the whole edit buffer may have changed).
     virtual void UpdateAll() {}
     // A received message that the instrument link did not take; the bytes live during the call.
@@ -37,10 +44,20 @@ public:
     virtual void ParameterChanged(int16_t /*parameter*/, int16_t /*value*/) {}
 
 protected:
+    // The component of that name, which the form's tables built.
+    template <class TComponent>
+    TComponent* Child(const char* name) const {
+        auto* component = findChild<TComponent*>(QString::fromUtf8(name));
+        Q_ASSERT_X(component, "TVSForm::Child", name);
+        return component;
+    }
+
     void closeEvent(QCloseEvent* event) override;
+    void SetOpensCentred(bool centred) { FOpensCentred = centred; }
 
 private:
     bool FClosed = false;
+    bool FOpensCentred = false;
 };
 
 // Calls `notify` once on each open panel of the area: on a list of the MDI children taken

@@ -14,9 +14,14 @@ QPixmap Picture(const QString& name) {
     return QPixmap(QStringLiteral(":/pictures/") + name);
 }
 
-QLabel* PictureLabel(QWidget* parent, const QString& name, const QRect& place) {
+QLabel* PictureLabel(QWidget* parent, const QPixmap& picture, const QRect& place) {
     auto* label = new QLabel(parent);
     label->setGeometry(place);
-    label->setPixmap(Picture(name));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setPixmap(picture);
     return label;
+}
+
+QLabel* PictureLabel(QWidget* parent, const QString& name, const QRect& place) {
+    return PictureLabel(parent, Picture(name), place);
 }

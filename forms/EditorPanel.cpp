@@ -1,0 +1,107 @@
+#include "EditorPanel.h"
+
+#include "CaptionLabel.h"
+#include "SendGuard.h"
+#include "controls/AbValueControl.h"
+#include "midi/ProphetVS.h"
+
+#include <algorithm>
+
+TCaptionText NumberCaption(const QString& prefix) {
+    return [prefix](int32_t value) { return prefix + QString::number(value); };
+}
+
+TEditorPanel::TEditorPanel(QWidget* owner) : TVSForm(owner) {}
+
+TProphetVS& TEditorPanel::Instrument() {
+    return *ProphetVS;
+}
+
+TVSProgram& TEditorPanel::EditBuffer() {
+    return ProphetVS->FEditBuffer;
+}
+
+int32_t& TEditorPanel::Field(int16_t parameter) {
+    return *EditBuffer().Field(parameter);
+}
+
+void TEditorPanel::Send(int16_t parameter) {
+    ProphetVS->SendParameter(parameter);
+}
+
+void TEditorPanel::Bind(TParameterBinding binding) {
+    AddParameter(binding.Parameter);
+    FBindings.push_back(std::move(binding));
+}
+
+void TEditorPanel::Bind(const TBindingRow& row) {
+    Bind({row.Parameter, Child<TAbValueControl>(row.Control), Child<TCaptionLabel>(row.Caption),
+          row.Source, NumberCaption(QString::fromUtf8(row.Prefix))});
+}
+
+void TEditorPanel::AddParameter(int16_t parameter) {
+    FParameters.push_back(parameter);
+}
+
+const TParameterBinding* TEditorPanel::Binding(int16_t parameter) const {
+    const auto found = std::find_if(FBindings.begin(), FBindings.end(), [parameter](const auto& b) {
+        return b.Parameter == parameter;
+    });
+    return found == FBindings.end() ? nullptr : &*found;
+}
+
+void TEditorPanel::FinishConstruction() {
+    UpdateAll();
+    FSendChanges = true;
+}
+
+void TEditorPanel::UpdateAll() {
+    for (int16_t parameter : FParameters)
+        ParameterChanged(parameter, int16_t(0xFFFF));
+}
+
+void TEditorPanel::ProgramReceived() {
+    UpdateAll();
+}
+
+void TEditorPanel::ParameterChanged(int16_t parameter, int16_t /*value*/) {
+    // The edit buffer holds the value already; a control moved here raises its handler, which
+    // with the guard cleared only rebuilds its caption.
+    const TSendGuard guard(FSendChanges);
+    Refresh(parameter);
+}
+
+void TEditorPanel::Refresh(int16_t parameter) {
+    const TParameterBinding* binding = Binding(parameter);
+    if (binding && binding->Control)
+        binding->Control->SetDigit(Field(parameter));
+}
+
+void TEditorPanel::StoreSendShow(int16_t parameter) {
+    const TParameterBinding* binding = Binding(parameter);
+    if (!binding)
+        return;
+    if (FSendChanges && binding->Control) {
+        Field(parameter) = binding->Control->Digit();
+        Send(parameter);
+    }
+    ShowCaption(parameter);
+}
+
+void TEditorPanel::ShowCaption(int16_t parameter) {
+    const TParameterBinding* binding = Binding(parameter);
+    if (!binding || !binding->Caption || !binding->Text)
+        return;
+    const int32_t value = binding->Source == TCaptionSource::Control && binding->Control
+                              ? binding->Control->Digit()
+                              : Field(parameter);
+    if (const std::optional<QString> text = binding->Text(value))
+        binding->Caption->SetCaption(*text);
+}
+
+std::optional<int32_t> TEditorPanel::Shown(int16_t parameter) const {
+    const TParameterBinding* binding = Binding(parameter);
+    if (binding && binding->Control)
+        return binding->Control->Digit();
+    return std::nullopt;
+}

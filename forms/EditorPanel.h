@@ -1,0 +1,103 @@
+#pragma once
+
+// TEditorPanel: what every editor panel shares on top of TVSForm. An editor panel holds no values
+// of its own: it shows fields of the edit buffer on its controls, stores a control's change into
+// its field and sends that parameter at once, and moves its controls when the field changes
+// elsewhere, with its send guard cleared so that nothing goes back.
+//
+// A panel binds each parameter it shows, once, as data: the parameter, its control, its caption
+// label and where the caption takes its number from (the field, or the control, which clamps).
+//   UpdateAll          ParameterChanged(p, 0xFFFF) for every parameter in the panel's order
+//   ProgramReceived    UpdateAll
+//   ParameterChanged   the guard cleared (restored afterwards) while Refresh moves the controls
+//   Refresh(p)         moves p's bound control to its field; panels with other controls for a
+//                      parameter (rockers, lamps, drawings) refresh those themselves
+//   StoreSendShow(p)   the plain change handler: with the guard set, the control's value into the
+//                      field and the parameter sent; the caption rebuilt in any case
+// A panel's constructor ends with FinishConstruction, which fills every control and then sets the
+// guard. Handlers that the panel makes special (a guard ignored, nested chains, mirrors) are
+// written out in the panel's own unit.
+
+#include "VSForm.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TAbValueControl;
+class TCaptionLabel;
+class TProphetVS;
+class TVSProgram;
+
+enum class TCaptionSource { Field, Control };
+
+// The caption for a value, or none to leave the caption as it is.
+using TCaptionText = std::function<std::optional<QString>(int32_t value)>;
+
+struct TParameterBinding {
+    int16_t Parameter = 0;
+    TAbValueControl* Control = nullptr; // null: the panel shows the parameter by other means
+    TCaptionLabel* Caption = nullptr;
+    TCaptionSource Source = TCaptionSource::Field;
+    TCaptionText Text;
+};
+
+// "Prefix" followed by the decimal value.
+TCaptionText NumberCaption(const QString& prefix);
+
+// A row of a panel's binding table: a control and its caption by their component names, with a
+// caption that is the prefix and the decimal value.
+struct TBindingRow {
+    int16_t Parameter;
+    const char* Control;
+    const char* Caption;
+    const char* Prefix;
+    TCaptionSource Source;
+};
+
+class TEditorPanel : public TVSForm {
+    Q_OBJECT
+
+public:
+    // The send guard: set while a change of a control is the user's, cleared while the panel
+    // moves its own controls.
+    bool FSendChanges = false;
+
+    void UpdateAll() override;
+    void ProgramReceived() override;
+    void ParameterChanged(int16_t parameter, int16_t value) override;
+
+    // The parameters the panel shows, in the order UpdateAll refreshes them.
+    const std::vector<int16_t>& Parameters() const { return FParameters; }
+    const TParameterBinding* Binding(int16_t parameter) const;
+    // The value that the panel's controls show for a parameter now (a dial's or slider's Digit
+    // for a bound control); panels that show a parameter otherwise say what they show.
+    virtual std::optional<int32_t> Shown(int16_t parameter) const;
+
+protected:
+    explicit TEditorPanel(QWidget* owner = nullptr);
+
+    static TProphetVS& Instrument();
+    static TVSProgram& EditBuffer();
+    // The edit buffer's field of a value parameter.
+    static int32_t& Field(int16_t parameter);
+
+    // Adds the binding, and its parameter to the refresh order.
+    void Bind(TParameterBinding binding);
+    void Bind(const TBindingRow& row);
+    // A parameter that the panel refreshes by its own Refresh alone, in the refresh order.
+    void AddParameter(int16_t parameter);
+    void FinishConstruction();
+
+    virtual void Refresh(int16_t parameter);
+    void StoreSendShow(int16_t parameter);
+    // The bound caption rebuilt from its source.
+    void ShowCaption(int16_t parameter);
+    // TProphetVS::SendParameter on the run's instrument.
+    static void Send(int16_t parameter);
+
+private:
+    std::vector<TParameterBinding> FBindings;
+    std::vector<int16_t> FParameters;
+};

@@ -1,0 +1,31 @@
+#include "PanelTable.h"
+
+#include "app/DebugPanel.h"
+#include "panels/Chorus.h"
+#include "panels/Filter.h"
+#include "panels/LFOGroup.h"
+#include "panels/MidiChannels.h"
+#include "panels/Waveform.h"
+
+// One line per row, in the order of the rows' Tags. A row without a factory keeps its Edit-menu
+// item disabled.
+const TPanelRows& PanelTable() {
+    static const TPanelRows rows = {{
+        {QStringLiteral("&Amplifier Envelope"), nullptr},
+        {QStringLiteral("&Arpeggiator"), nullptr},
+        {QStringLiteral("&Chorus"), CreatePanel<TChorusPanel>},
+        {QStringLiteral("&Debug"), CreatePanel<TDebugPanel>},
+        {QStringLiteral("&Filter"), CreatePanel<TFilterPanel>},
+        {QStringLiteral("&Filter Envelope"), nullptr},
+        {QStringLiteral("&Keyboard Mode"), nullptr},
+        {QStringLiteral("&LFO Group"), CreatePanel<TLFOGroupPanel>},
+        {QStringLiteral("&Midi"), CreatePanel<TMidiPanel>},
+        {QStringLiteral("Mix Envelope"), nullptr},
+        {QStringLiteral("&Modulation"), nullptr},
+        {QStringLiteral("&Oscillator Group"), nullptr},
+        {QStringLiteral("&Program Select"), nullptr},
+        {QStringLiteral("&Voice Control"), nullptr},
+        {QStringLiteral("&Waveform"), CreatePanel<TWaveformPanel>},
+    }};
+    return rows;
+}

@@ -1,0 +1,224 @@
+// The contract of every panel of the program's panel table, row by row: a panel joins these tests
+// by its row. Opening sends nothing and gives the client area its fixed size; an editor panel shows
+// every field of a received program, moves its control for a received parameter and sends nothing
+// back, and sends exactly its parameter for a key step on a focused control; a panel that closes
+// while a broadcast is under way is skipped.
+
+#include "tests/support/PanelFixture.h"
+
+#include "controls/AbValueControl.h"
+#include "forms/EditorPanel.h"
+#include "run/PanelTable.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+// The client area of each panel.
+// The client area of each panel as it opens on the initial program.
+const std::map<int, QSize> ClientSizes = {
+    {TMainForm::AmplifierEnvelopeRow, {481, 225}},
+    {TMainForm::ArpeggiatorRow, {401, 193}},
+    {TMainForm::ChorusRow, {300, 112}},
+    {TMainForm::FilterRow, {334, 114}},
+    {TMainForm::FilterEnvelopeRow, {481, 225}},
+    {TMainForm::KeyboardModeRow, {131, 114}}, // single mode
+    {TMainForm::LFOGroupRow, {254, 224}},
+    {TMainForm::MidiRow, {181, 95}},
+    {TMainForm::MixEnvelopeRow, {473, 225}},
+    {TMainForm::ModulationRow, {572, 259}},
+    {TMainForm::OscillatorGroupRow, {470, 337}},
+    {TMainForm::ProgramSelectRow, {603, 373}},
+    {TMainForm::VoiceControlRow, {517, 321}},
+    {TMainForm::WaveformRow, {271, 134}},
+};
+
+// The panels that show nothing of the edit buffer: no editor panels.
+const std::set<int> OtherRows = {TMainForm::MidiRow, TMainForm::WaveformRow,
+                                 TMainForm::ProgramSelectRow};
+
+// The rows of the program's table that have their panel, the monitor's aside; all, or only the
+// editor panels'.
+std::vector<int> PanelRows(bool editorsOnly = false) {
+    std::vector<int> rows;
+    for (int row = 0; row < TMainForm::PanelCount; ++row)
+        if (row != TMainForm::DebugRow && PanelTable()[row].Create &&
+            !(editorsOnly && OtherRows.count(row)))
+            rows.push_back(row);
+    return rows;
+}
+
+std::string RowName(const ::testing::TestParamInfo<int>& info) {
+    std::string name;
+    for (const QChar c : PanelTable()[info.param].Caption)
+        if (c.isLetterOrNumber())
+            name += char(c.unicode());
+    return name;
+}
+
+class PanelContract : public TPanelTest, public ::testing::WithParamInterface<int> {
+protected:
+    int Row() const { return GetParam(); }
+    TEditorPanel* OpenEditor() {
+        TVSForm* panel = Open(Row());
+        EXPECT_TRUE(dynamic_cast<TEditorPanel*>(panel)) << "the Edit menu opens an editor panel";
+        return dynamic_cast<TEditorPanel*>(panel);
+    }
+    // Every parameter that the panel shows holds the edit buffer's field.
+    void ExpectShowsEditBuffer(const TEditorPanel& panel) {
+        for (int16_t parameter : panel.Parameters()) {
+            const std::optional<int32_t> shown = panel.Shown(parameter);
+            ASSERT_TRUE(shown) << "parameter " << parameter << " has no control that shows it";
+            EXPECT_EQ(*shown, *VS->FEditBuffer.Field(parameter)) << "parameter " << parameter;
+        }
+    }
+};
+
+TEST_P(PanelContract, OpensWithItsSizeAndSendsNothing) {
+    TVSForm* panel = Open(Row());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(TakeSent(), QStringList());
+    const QSize size = ClientSizes.at(Row());
+    EXPECT_EQ(panel->size(), size);
+    auto* frame = qobject_cast<QMdiSubWindow*>(panel->parentWidget());
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->contentsRect().contains(panel->geometry()))
+        << "the frame shows the whole client area";
+    auto* editor = dynamic_cast<TEditorPanel*>(panel);
+    EXPECT_EQ(editor != nullptr, !OtherRows.count(Row()));
+    if (editor) {
+        EXPECT_TRUE(editor->FSendChanges);
+        ExpectShowsEditBuffer(*editor);
+    }
+    panel->parentWidget()->close();
+    Pump();
+
+    // On an edit buffer that differs from the initial program as well.
+    VS->FEditBuffer = RandomPanelProgram(11);
+    panel = Open(Row());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(TakeSent(), QStringList());
+    if ((editor = dynamic_cast<TEditorPanel*>(panel)))
+        ExpectShowsEditBuffer(*editor);
+}
+
+using EditorPanelContract = PanelContract;
+
+TEST_P(EditorPanelContract, ShowsAReceivedProgramAndSendsNoParameter) {
+    TEditorPanel* panel = OpenEditor();
+    ASSERT_TRUE(panel);
+    for (unsigned seed : {1u, 2u, 3u}) {
+        ReceiveProgram(RandomPanelProgram(seed));
+        EXPECT_EQ(TakeParameters(), TSentParameters()) << "seed " << seed;
+        ExpectShowsEditBuffer(*panel);
+        EXPECT_TRUE(panel->FSendChanges);
+    }
+}
+
+TEST_P(EditorPanelContract, AReceivedParameterMovesItsControlAndSendsNothing) {
+    TEditorPanel* panel = OpenEditor();
+    ASSERT_TRUE(panel);
+    const TVSProgram received = RandomPanelProgram(7);
+    for (int16_t parameter : panel->Parameters()) {
+        ReceiveField(received, parameter);
+        EXPECT_EQ(*VS->FEditBuffer.Field(parameter), *received.Field(parameter));
+        EXPECT_EQ(panel->Shown(parameter), *received.Field(parameter)) << "parameter " << parameter;
+        EXPECT_EQ(TakeSent(), QStringList()) << "parameter " << parameter;
+    }
+    // A parameter of another panel moves nothing here.
+    const TVSProgram before = VS->FEditBuffer;
+    std::map<int16_t, std::optional<int32_t>> shown;
+    for (int16_t parameter : panel->Parameters())
+        shown[parameter] = panel->Shown(parameter);
+    for (int other = 0; other < 102; ++other) {
+        const auto& own = panel->Parameters();
+        if (std::find(own.begin(), own.end(), other) != own.end() || !before.Field(other))
+            continue;
+        panel->ParameterChanged(int16_t(other), int16_t(0xFFFF));
+    }
+    for (int16_t parameter : panel->Parameters())
+        EXPECT_EQ(panel->Shown(parameter), shown[parameter]) << "parameter " << parameter;
+    EXPECT_TRUE(panel->FSendChanges);
+}
+
+TEST_P(EditorPanelContract, AKeyStepSendsExactlyItsParameter) {
+    TEditorPanel* panel = OpenEditor();
+    ASSERT_TRUE(panel);
+    ReceiveProgram(RandomPanelProgram(5));
+    Forget();
+    int stepped = 0;
+    for (int16_t parameter : panel->Parameters()) {
+        const TParameterBinding* binding = panel->Binding(parameter);
+        TAbValueControl* control = binding ? binding->Control : nullptr;
+        if (!control || !control->isEnabled() || !control->isVisible())
+            continue;
+        const TSignalSettings& range = control->SignalSettings();
+        const bool up = control->Digit() < range.DigitalTo;
+        const int expected = control->Digit() + (up ? 1 : -1);
+        Key(*control, up ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(control->Digit(), expected);
+        EXPECT_EQ(*VS->FEditBuffer.Field(parameter), expected) << "parameter " << parameter;
+        EXPECT_EQ(TakeParameters(),
+                  TSentParameters({{parameter, VS->FEditBuffer.GetParameter(uint16_t(parameter))}}))
+            << "parameter " << parameter;
+        ++stepped;
+    }
+    EXPECT_GT(stepped, 0) << "an editor panel has a control that the keyboard turns";
+}
+
+// A panel of the test's own, which closes the panel under test when a program arrives: being
+// lower in the stacking order, it hears of the program first.
+class TClosingPanel : public TVSForm {
+public:
+    static inline TVSForm* Target = nullptr;
+    void ProgramReceived() override {
+        if (Target)
+            Target->parentWidget()->close();
+    }
+};
+
+class PanelClosedDuringABroadcast : public TPanelTest, public ::testing::WithParamInterface<int> {
+protected:
+    PanelClosedDuringABroadcast() {
+        Rows[TMainForm::DebugRow] = {QStringLiteral("&Closer"), CreatePanel<TClosingPanel>};
+    }
+};
+
+TEST_P(PanelClosedDuringABroadcast, IsSkipped) {
+    ASSERT_TRUE(Open(TMainForm::DebugRow));
+    QPointer<TVSForm> panel = Open(GetParam());
+    ASSERT_TRUE(panel);
+    auto* editor = dynamic_cast<TEditorPanel*>(panel.data());
+    std::map<int16_t, std::optional<int32_t>> shown;
+    if (editor)
+        for (int16_t parameter : editor->Parameters())
+            shown[parameter] = editor->Shown(parameter);
+    TClosingPanel::Target = panel;
+    ASSERT_TRUE(Driver.DeliverSysex(In, SingleDump(5, RandomPanelProgram(9)), 0));
+    QCoreApplication::sendPostedEvents();
+    TClosingPanel::Target = nullptr;
+    EXPECT_EQ(Form->FPanels[GetParam()], nullptr);
+    if (editor && panel) {
+        for (int16_t parameter : editor->Parameters())
+            EXPECT_EQ(editor->Shown(parameter), shown[parameter])
+                << "the closed panel heard nothing of the program";
+    }
+    EXPECT_EQ(TakeParameters(), TSentParameters());
+    Pump();
+    EXPECT_TRUE(panel.isNull()) << "the closed panel is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelClosedDuringABroadcast, ::testing::ValuesIn(PanelRows()),
+                         RowName);
+INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelContract, ::testing::ValuesIn(PanelRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(EveryEditorPanel, EditorPanelContract,
+                         ::testing::ValuesIn(PanelRows(true)), RowName);
+
+} // namespace

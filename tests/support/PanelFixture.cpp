@@ -1,0 +1,159 @@
+#include "PanelFixture.h"
+
+#include "run/PanelTable.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+void PrintTo(const TSentParameter& sent, std::ostream* out) {
+    *out << "(" << sent.Parameter << ", " << sent.Value << ")";
+}
+
+TVSProgram RandomPanelProgram(unsigned seed) {
+    std::mt19937 rng(seed);
+    TVSProgram program;
+    program.Randomize([&rng] { return int(rng() & 0x7FFFFFFF); });
+    program.SetName("R" + std::to_string(seed % 10000000));
+    return program;
+}
+
+TPanelTest::TPanelTest() : Rows(PanelTable()) {}
+
+void TPanelTest::SetUp() {
+    Driver.AddInput(In);
+    Driver.AddOutput(Out);
+    // The tests close windows without a message loop to end.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Run = std::make_unique<TRunObjects>(Rows, TStartUp::Skip);
+    Form = &Run->MainForm();
+    VS = &Run->Instrument();
+    Form->Timer->stop();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    ASSERT_TRUE(VS->FDevice.Connect(0, 0));
+    Forget();
+}
+
+void TPanelTest::TearDown() {
+    Form = nullptr;
+    VS = nullptr;
+    Run.reset();
+    Pump();
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+TVSForm* TPanelTest::Open(int row) {
+    QMenuBar* bar = Form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(Form->EditMenu->menuAction()).center());
+    QMenu* menu = Form->EditMenu;
+    if (!menu->isVisible()) {
+        ADD_FAILURE() << "the Edit menu did not open";
+        return nullptr;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(Form->PanelMenus[row]).center());
+    if (menu->isVisible())
+        menu->close();
+    Pump();
+    return Form->FPanels[row];
+}
+
+std::vector<TTestMidiDriver::TSent> TPanelTest::Take() {
+    std::vector<TTestMidiDriver::TSent> sent(Driver.Sent.begin() + std::ptrdiff_t(FTaken),
+                                             Driver.Sent.end());
+    FTaken = Driver.Sent.size();
+    return sent;
+}
+
+namespace {
+
+bool IsController(const TTestMidiDriver::TSent& sent) {
+    return !sent.Sysex && sent.Bytes.size() == 3 && (sent.Bytes[0] & 0xF0) == 0xB0;
+}
+
+} // namespace
+
+TSentParameters TPanelTest::TakeParameters() {
+    TSentParameters parameters;
+    int number = 0, value = 0;
+    for (const auto& sent : Take()) {
+        if (!IsController(sent))
+            continue;
+        const int data = sent.Bytes[2];
+        switch (sent.Bytes[1]) {
+        case 98:
+            number = (number & ~0x7F) | data;
+            break;
+        case 99:
+            number = (number & 0x7F) | data << 7;
+            break;
+        case 38:
+            value = (value & ~0x7F) | data;
+            break;
+        case 6:
+            value = (value & 0x7F) | data << 7;
+            parameters.push_back({number, value});
+            break;
+        default:
+            break;
+        }
+    }
+    return parameters;
+}
+
+QStringList TPanelTest::TakeOthers() {
+    QStringList others;
+    for (const auto& sent : Take())
+        if (!IsController(sent))
+            others << Hex(sent.Bytes);
+    return others;
+}
+
+QStringList TPanelTest::TakeSent() {
+    QStringList lines;
+    for (const auto& sent : Take())
+        lines << Hex(sent.Bytes);
+    return lines;
+}
+
+void TPanelTest::Forget() {
+    FTaken = Driver.Sent.size();
+}
+
+void TPanelTest::Pump() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed panels
+}
+
+void TPanelTest::ReceiveParameter(int parameter, int value) {
+    const uint8_t status = 0xB0 | VS->FDevice.FRightChannel;
+    ASSERT_TRUE(Driver.DeliverShort(In, status, 99, uint8_t(parameter >> 7 & 0x7F)));
+    ASSERT_TRUE(Driver.DeliverShort(In, status, 98, uint8_t(parameter & 0x7F)));
+    ASSERT_TRUE(Driver.DeliverShort(In, status, 38, uint8_t(value & 0x7F)));
+    ASSERT_TRUE(Driver.DeliverShort(In, status, 6, uint8_t(value >> 7 & 0x7F)));
+    Pump();
+}
+
+void TPanelTest::ReceiveField(const TVSProgram& program, int parameter) {
+    ReceiveParameter(parameter, program.GetParameter(uint16_t(parameter)));
+}
+
+void TPanelTest::ReceiveProgram(const TVSProgram& program, uint8_t number) {
+    ASSERT_TRUE(Driver.DeliverSysex(In, SingleDump(number, program), 256));
+    Pump();
+}
+
+void TPanelTest::ReceiveShort(uint8_t status, uint8_t data1, uint8_t data2) {
+    ASSERT_TRUE(Driver.DeliverShort(In, status, data1, data2));
+    Pump();
+}
+
+void TPanelTest::Key(QWidget& control, Qt::Key key) {
+    control.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&control, key);
+}

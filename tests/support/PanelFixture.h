@@ -1,0 +1,86 @@
+#pragma once
+
+// The fixture of the panel tests: the run's objects as the program builds them, with the
+// program's panel table (or rows of the test's own), on the test MIDI driver with one input and
+// one output port that the instrument link has open, scripted dialogs and settings of the test's
+// own; the main window shown, without the start-up routine. A test opens a panel by its row from
+// the Edit menu, operates it with real input events, reads what reached the driver as
+// (parameter, value) pairs, and feeds what the instrument sends through the real dispatch.
+
+#include "app/MainForm.h"
+#include "app/RunObjects.h"
+#include "midi/ProphetVS.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/TestMidiDriver.h"
+#include "tests/support/DumpBytes.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <random>
+#include <vector>
+
+// An NRPN parameter change as the driver sent it: four controller messages on one channel.
+struct TSentParameter {
+    int Parameter = 0;
+    int Value = 0;
+    bool operator==(const TSentParameter&) const = default;
+};
+void PrintTo(const TSentParameter& sent, std::ostream* out);
+using TSentParameters = std::vector<TSentParameter>;
+
+// A program of random fields, each within its controls' ranges, named by the seed.
+TVSProgram RandomPanelProgram(unsigned seed);
+
+class TPanelTest : public ::testing::Test {
+protected:
+    static inline const QString In = "VS In";
+    static inline const QString Out = "VS Out";
+
+    TSettingsFolder Settings;
+    TTestMidiDriver Driver;
+    TScriptedDialogs Dialogs;
+    // The rows that SetUp gives the main window: the program's table unless the test changes it
+    // before SetUp runs.
+    TPanelRows Rows;
+    std::unique_ptr<TRunObjects> Run;
+    TMainForm* Form = nullptr;
+    TProphetVS* VS = nullptr;
+
+    TPanelTest();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The row's panel, opened (or brought to the front) from the Edit menu as the user does.
+    TVSForm* Open(int row);
+    template <class TPanel>
+    TPanel* Open(int row) {
+        return dynamic_cast<TPanel*>(Open(row));
+    }
+
+    // What reached the driver since the last Take...: the parameter changes in order, and every
+    // other message as a hex line (program changes answering received dumps, dumps, requests).
+    TSentParameters TakeParameters();
+    QStringList TakeOthers();
+    // Every message since the last take, as hex lines; the parameters are taken along.
+    QStringList TakeSent();
+    void Forget();
+
+    // The instrument sends, and the user-interface thread takes it.
+    void ReceiveParameter(int parameter, int value);
+    // A program as the instrument sends it: a parameter of the edit buffer set to the field.
+    void ReceiveField(const TVSProgram& program, int parameter);
+    void ReceiveProgram(const TVSProgram& program, uint8_t number = 5);
+    void ReceiveShort(uint8_t status, uint8_t data1 = 0, uint8_t data2 = 0);
+    static void Pump();
+
+    // A key pressed on a control that has the keyboard focus.
+    static void Key(QWidget& control, Qt::Key key);
+
+private:
+    std::size_t FTaken = 0;
+    std::vector<TTestMidiDriver::TSent> Take();
+};

@@ -1,0 +1,89 @@
+#include "PanelSheets.h"
+
+#include "Stage.h"
+
+#include "forms/VSForm.h"
+
+#include <QMdiSubWindow>
+
+#include <functional>
+
+namespace {
+
+// A further state of a panel: what is done to the stage before the panel opens, and to the open
+// panel before the shot.
+struct TPose {
+    QString Label;
+    std::function<void(TStage& stage)> Before = {};
+    std::function<void(TStage& stage, TVSForm& panel)> After = {};
+};
+
+struct TPanelSheet {
+    const char* Name;
+    int Row;
+    int Factory; // the factory bank's program shown beside the initial program
+    std::vector<TPose> Poses = {};
+};
+
+// One line per panel.
+const std::vector<TPanelSheet>& Sheets() {
+    static const std::vector<TPanelSheet> sheets = {
+        {"panel-chorus", TMainForm::ChorusRow, 3},
+        {"panel-filter", TMainForm::FilterRow, 0},
+        {"panel-lfo-group", TMainForm::LFOGroupRow, 7},
+        {"panel-midi",
+         TMainForm::MidiRow,
+         0,
+         {{"right channel 16, left 5",
+           [](TStage& stage) {
+               stage.Instrument().FDevice.FRightChannel = 15;
+               stage.Instrument().FDevice.FLeftChannel = 4;
+           }}}},
+        {"panel-waveform", TMainForm::WaveformRow, 0},
+    };
+    return sheets;
+}
+
+// The panel of the row opened on that edit buffer, posed, and shot.
+QWidget* PanelShot(QWidget* window, int row, const TVSProgram& program, const TPose& pose) {
+    TStage stage;
+    stage.Instrument().FEditBuffer = program;
+    stage.Form().show();
+    if (pose.Before)
+        pose.Before(stage);
+    stage.Form().PanelMenuClick(stage.Form().PanelMenus[row]);
+    TVSForm& panel = *stage.Form().FPanels[row];
+    Settle();
+    if (pose.After)
+        pose.After(stage, panel);
+    return Shot(window, panel);
+}
+
+TGallerySheet SheetOf(const TPanelSheet& sheet) {
+    TGallerySheet result{QString::fromUtf8(sheet.Name), {}};
+    const int row = sheet.Row;
+    result.States.push_back({QStringLiteral("initial program"), [row](QWidget* window) {
+                                 return PanelShot(window, row, TVSProgram(), TPose{});
+                             }});
+    if (const std::optional<TVSProgram> factory = FactoryProgram(sheet.Factory)) {
+        const QString label = QString::asprintf("factory program %d ", sheet.Factory) +
+                              QString::fromStdString(factory->GetName());
+        result.States.push_back({label, [row, program = *factory](QWidget* window) {
+                                     return PanelShot(window, row, program, TPose{});
+                                 }});
+    }
+    for (const TPose& pose : sheet.Poses)
+        result.States.push_back({pose.Label, [row, pose](QWidget* window) {
+                                     return PanelShot(window, row, TVSProgram(), pose);
+                                 }});
+    return result;
+}
+
+} // namespace
+
+std::vector<TGallerySheet> PanelSheets() {
+    std::vector<TGallerySheet> sheets;
+    for (const TPanelSheet& sheet : Sheets())
+        sheets.push_back(SheetOf(sheet));
+    return sheets;
+}
