@@ -22,7 +22,8 @@ QLabel* Label(QWidget* parent, const QString& text, int left, int top) {
 }
 
 // A drop-down list only (no typing), blue with white text; its list rows are 14 pixels high.
-QComboBox* PortList(QWidget* parent, const QStringList& names, int selected, int left, int top) {
+// `selected` is the entry to preselect, wide enough for a stored port number plus one.
+QComboBox* PortList(QWidget* parent, const QStringList& names, qint64 selected, int left, int top) {
     auto* box = new QComboBox(parent);
     box->setEditable(false);
     QPalette palette = box->palette();
@@ -41,7 +42,8 @@ QComboBox* PortList(QWidget* parent, const QStringList& names, int selected, int
                            .arg(colour, ToQColor(clBlack).name()));
     box->setGeometry(left, top, 233, 20);
     box->addItems(names);
-    box->setCurrentIndex(selected < names.size() ? selected : -1); // outside the list: nothing
+    // Outside the list: nothing.
+    box->setCurrentIndex(selected >= 0 && selected < names.size() ? int(selected) : -1);
     return box;
 }
 
@@ -65,7 +67,9 @@ TIOSelectForm::TIOSelectForm(QWidget* owner) : QDialog(owner) {
     Label2 = Label(this, QStringLiteral("Input"), 16, 12);
     MidiInputDevices = PortList(this, MidiIO->FInputNames, settings.MidiInDevice(), 48, 8);
     Label3 = Label(this, QStringLiteral("Output"), 8, 44);
-    MidiOutputDevices = PortList(this, MidiIO->FOutputNames, settings.MidiOutDevice() + 1, 48, 40);
+    // The first output entry is port -1; a stored number may be any 32-bit one.
+    MidiOutputDevices =
+        PortList(this, MidiIO->FOutputNames, qint64(settings.MidiOutDevice()) + 1, 48, 40);
     OKButton = Button(this, QStringLiteral("OK"), 8, 72);
     CancelButton = Button(this, QStringLiteral("Cancel"), 96, 72);
     setTabOrder(MidiInputDevices, MidiOutputDevices);

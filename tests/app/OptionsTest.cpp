@@ -62,6 +62,9 @@ TEST(Options, LoadsWhatTheStoreHolds) {
         {"32-bit ends",
          "MidiInDevice=-2147483648\nMidiOutDevice=2147483647\n",
          {false, false, false, false, INT32_MIN, INT32_MAX}},
+        {"32-bit ends the other way round",
+         "MidiInDevice=2147483647\nMidiOutDevice=-2147483648\n",
+         {false, false, false, false, INT32_MAX, INT32_MIN}},
         {"non-numbers keep their defaults",
          "SynchronizeEnabled=yes\nPatchWriteEnabled=true\nBankWriteEnabled=0x1\nMidiInDevice=abc\n"
          "MidiOutDevice=1.5\n",

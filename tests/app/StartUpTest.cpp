@@ -31,6 +31,7 @@ struct TSeen {
     bool Left = false; // left through File, Exit
     bool EditBufferInitial = false;
     int ProgramNumber = -1;
+    int InputEntry = -2, OutputEntry = -2; // the lists' preselection when the dialog opened
 };
 
 class StartUp : public ::testing::Test {
@@ -57,6 +58,10 @@ protected:
                         ++seen.TicksWhilePortDialogOpen;
                 });
             if (auto* dialog = qobject_cast<TIOSelectForm*>(QApplication::activeModalWidget())) {
+                if (seen.PortDialogs == 0 && seen.InputEntry == -2) {
+                    seen.InputEntry = dialog->MidiInputDevices->currentIndex();
+                    seen.OutputEntry = dialog->MidiOutputDevices->currentIndex();
+                }
                 if (seen.TicksWhilePortDialogOpen < 3)
                     return;
                 ++seen.PortDialogs;
@@ -156,6 +161,31 @@ TEST_F(StartUp, WelcomePortChecksPortDialogAndFirstRequest) {
         QSettings stored(folder.FileName(), QSettings::IniFormat);
         EXPECT_EQ(stored.allKeys().size(), 5);
         EXPECT_EQ(stored.value("MidiOutDevice").toInt(), c.portDialogOK && c.leftByUser ? 0 : -1);
+    }
+}
+
+// Stored port numbers at the ends of 32 bits name no port: the port dialog preselects nothing.
+TEST_F(StartUp, StoredPortNumbersOutsideTheListsPreselectNothing) {
+    struct Case {
+        const char* stored;
+        int inputEntry, outputEntry;
+    };
+    const std::vector<Case> cases = {
+        {"MidiInDevice=1\nMidiOutDevice=0\n", 1, 1},
+        {"MidiInDevice=2147483647\nMidiOutDevice=2147483647\n", -1, -1},
+        {"MidiInDevice=-2147483648\nMidiOutDevice=-2147483648\n", -1, -1},
+    };
+    Driver.AddInput("VS In");
+    Driver.AddInput("Other In");
+    Driver.AddOutput("VS Out");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TSettingsFolder folder;
+        folder.Write(c.stored);
+        const TSeen seen = Run(false);
+        EXPECT_EQ(seen.InputEntry, c.inputEntry);
+        EXPECT_EQ(seen.OutputEntry, c.outputEntry);
+        EXPECT_EQ(seen.PortDialogs, 1);
     }
 }
 
