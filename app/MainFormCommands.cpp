@@ -112,10 +112,19 @@ void TMainForm::UploadBankClick() {
 }
 
 void TMainForm::DownloadBankClick() {
-    if (!AppOptions->BankWriteEnabled) {
-        Dialogs().MessageBox(QStringLiteral("Bank writing is disabled.  You can enable it "
-                                            "through the Settings->Options menu."),
+    // Each program goes out as a program dump, which patch writing gates: without it the download
+    // would wait at 0% for ever.
+    const auto disabled = [](const QString& what) {
+        Dialogs().MessageBox(what + QStringLiteral(" writing is disabled.  You can enable it "
+                                                   "through the Settings->Options menu."),
                              QStringLiteral("Warning"), TMsgButtons::OK, TMsgIcon::Exclamation);
+    };
+    if (!AppOptions->BankWriteEnabled) {
+        disabled(QStringLiteral("Bank"));
+        return;
+    }
+    if (!AppOptions->PatchWriteEnabled) {
+        disabled(QStringLiteral("Patch"));
         return;
     }
     if (Dialogs().MessageBox(QStringLiteral("This operation will replace all patches in your "

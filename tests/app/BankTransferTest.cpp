@@ -14,6 +14,8 @@ using BankTransfer = TShellTest;
 
 const QString BankDisabled = "Warning: Bank writing is disabled.  You can enable it through the "
                              "Settings->Options menu.";
+const QString PatchDisabled = "Warning: Patch writing is disabled.  You can enable it through "
+                              "the Settings->Options menu.";
 const QString ReplaceAll =
     "Warning: This operation will replace all patches in your Prophet VS.  OK to proceed?";
 
@@ -236,19 +238,29 @@ TEST_F(BankDownload, OneProgramPerTickThenProgram99IsRequested) {
     EXPECT_EQ(Packed(VS->FEditBuffer), Packed(FileBank.Programs[99]));
 }
 
-TEST_F(BankDownload, WithPatchWritingOffNothingGoesOutUntilCancel) {
-    Options->PatchWriteEnabled = false;
+// A program that cannot be sent (here the output port fails every send) is tried again 20 ticks
+// after each attempt, until it goes out or the user cancels.
+TEST_F(BankDownload, AProgramThatCannotBeSentIsTriedAgainEveryTwentyTicks) {
+    Driver.FailSends(Out, "The port has gone.");
     Dialogs.Answer(TMsgResult::OK);
     Dialogs.AnswerFile(Path);
     WhileModal([&] {
-        for (int tick = 0; tick < 45; ++tick)
+        for (int tick = 0; tick < 45; ++tick) // attempts on ticks 0, 20 and 40
             Form->TimerTimer();
         EXPECT_EQ(Form->FBusyForm->Progress->value(), 0);
+        Driver.FailSends(Out, "");
+        for (int tick = 45; tick < 60; ++tick)
+            Form->TimerTimer();
+        EXPECT_TRUE(TakeSent().isEmpty());
+        Form->TimerTimer();
+        EXPECT_EQ(TakeSent(), QStringList{Dump(0, FileBank.Programs[0])});
+        EXPECT_EQ(Form->FBusyForm->Progress->value(), 1);
         QTest::mouseClick(Form->FBusyForm->CancelButton, Qt::LeftButton);
     });
     Choose(Form->File1, Form->DownloadBank);
-    EXPECT_TRUE(TakeSent().isEmpty()) << "no dump, and no request after the cancel";
     EXPECT_EQ(Form->FTransfer.FState, TTransferMachine::Idle);
+    Form->TimerTimer();
+    EXPECT_TRUE(TakeSent().isEmpty()) << "nothing more, and no request after the cancel";
 }
 
 TEST_F(BankDownload, CancelledHalfwaySendsNothingMore) {
@@ -306,6 +318,7 @@ TEST_F(BankDownload, QuestionsBeforeTheDownload) {
     struct Case {
         const char* name;
         bool bankWrite;
+        bool patchWrite;
         bool randomEdits;
         std::vector<TMsgResult> answers;
         QStringList asked;
@@ -313,23 +326,38 @@ TEST_F(BankDownload, QuestionsBeforeTheDownload) {
     };
     const QString discard = "Confirm: Discard changes to current patch?";
     const std::vector<Case> cases = {
-        {"bank writing off", false, false, {TMsgResult::OK}, {BankDisabled}, false},
-        {"bank writing off, edits", false, true, {TMsgResult::OK}, {BankDisabled}, false},
-        {"warning cancelled", true, true, {TMsgResult::Cancel}, {ReplaceAll}, false},
+        {"bank writing off", false, true, false, {TMsgResult::OK}, {BankDisabled}, false},
+        {"bank writing off, edits", false, true, true, {TMsgResult::OK}, {BankDisabled}, false},
+        {"patch writing off", true, false, false, {TMsgResult::OK}, {PatchDisabled}, false},
+        {"both off: bank writing first",
+         false,
+         false,
+         true,
+         {TMsgResult::OK},
+         {BankDisabled},
+         false},
+        {"warning cancelled", true, true, true, {TMsgResult::Cancel}, {ReplaceAll}, false},
         {"discard cancelled",
+         true,
          true,
          true,
          {TMsgResult::OK, TMsgResult::Cancel},
          {ReplaceAll, discard},
          false},
-        {"both OK", true, true, {TMsgResult::OK, TMsgResult::OK}, {ReplaceAll, discard}, true},
+        {"both OK",
+         true,
+         true,
+         true,
+         {TMsgResult::OK, TMsgResult::OK},
+         {ReplaceAll, discard},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rebuild();
         Connect();
         Options->BankWriteEnabled = c.bankWrite;
-        Options->PatchWriteEnabled = true;
+        Options->PatchWriteEnabled = c.patchWrite;
         if (c.randomEdits)
             VS->FEditBuffer.Randomize();
         for (TMsgResult answer : c.answers)
@@ -340,7 +368,7 @@ TEST_F(BankDownload, QuestionsBeforeTheDownload) {
         EXPECT_EQ(Dialogs.Asked(), c.asked);
         EXPECT_EQ(Dialogs.FileDialogs.size(), c.fileDialog ? 1u : 0u);
         EXPECT_TRUE(TakeSent().isEmpty());
-        if (!c.bankWrite) {
+        if (!c.bankWrite || !c.patchWrite) {
             EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::OK);
             EXPECT_EQ(Dialogs.Messages[0].Icon, TMsgIcon::Exclamation);
         }
