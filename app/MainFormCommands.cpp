@@ -108,7 +108,14 @@ void TMainForm::UploadBankClick() {
         return; // the bank keeps the programs received so far; no file is written
     QByteArray image(TVSProgramBank::ImageSize, '\0');
     ProphetVS->FBank.Pack(reinterpret_cast<uint8_t*>(image.data()));
-    WriteProgramFile(*path, image);
+    // The programs took a while to arrive: a file that cannot be written is not the end of them.
+    auto target = path;
+    while (!WriteProgramFile(*target, image)) {
+        target = RunFileDialog(true, QStringLiteral("Save bank as..."), BankFilter, BankExtension,
+                               *target);
+        if (!target)
+            return; // the bank still holds them
+    }
 }
 
 void TMainForm::DownloadBankClick() {

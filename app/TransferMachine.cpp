@@ -12,6 +12,13 @@ void TTransferMachine::BeginDownload() {
     FState = Downloading;
 }
 
+void TTransferMachine::End() {
+    if (FState == Uploading)
+        for (int p = 0; p < FUploadIndex; ++p)
+            FInstrument.Bank().Programs[p] = FUploaded.Programs[p];
+    FState = Idle;
+}
+
 void TTransferMachine::Tick() {
     // Counting down first lets the 20th tick after a request or failed send act again.
     if (FTimeoutTicks != 0)
@@ -48,6 +55,7 @@ void TTransferMachine::Tick() {
 void TTransferMachine::UploadStep() {
     if (FState != Uploading || Finished() || FUploadIndex != FInstrument.ProgramNumber())
         return; // not the awaited program: shown like any received program, nothing more
+    FUploaded.Programs[FUploadIndex] = FInstrument.EditBuffer();
     FInstrument.Bank().Programs[FUploadIndex] = FInstrument.EditBuffer();
     ++FUploadIndex;
     Advanced(FUploadIndex);

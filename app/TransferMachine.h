@@ -6,7 +6,9 @@
 // Upload (instrument to computer): a tick with the count-down at 0 requests the next program and
 // sets the count-down to 20 ticks; the awaited dump, once the panels have shown it, is copied into
 // the bank (UploadStep) and the next request goes out at once. A request without an answer is
-// repeated every 20 ticks until the user cancels.
+// repeated every 20 ticks until the user cancels. The machine keeps its own copy of what the
+// upload has collected and puts it back into the bank when the upload ends, so that a whole-bank
+// dump arriving meanwhile cannot mix into the uploaded programs.
 // Download (computer to instrument): a tick with the count-down at 0 sends the next program; while
 // sends succeed one program goes out per tick, a failed send is tried again 20 ticks later.
 
@@ -62,8 +64,9 @@ public:
 
     void BeginUpload();
     void BeginDownload();
-    // The transfer window has closed, whatever its result.
-    void End() { FState = Idle; }
+    // The transfer window has closed, whatever its result. After an upload the bank holds the
+    // programs it collected in their places.
+    void End();
 
     // One timer tick.
     void Tick();
@@ -73,6 +76,7 @@ public:
 private:
     TTransferInstrument& FInstrument;
     TTransferView* FView = nullptr;
+    TVSProgramBank FUploaded; // programs 0 to FUploadIndex - 1 as the upload received them
 
     bool Finished() const { return FView && FView->Finished(); }
     void Advanced(int done);

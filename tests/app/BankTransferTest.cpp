@@ -1,3 +1,4 @@
+#include "Fifo.h"
 #include "ShellTestSupport.h"
 
 #include "app/BusyForm.h"
@@ -174,6 +175,74 @@ TEST_F(BankTransfer, AForeignDumpDoesNotAdvanceTheUpload) {
     Choose(Form->File1, Form->UploadBank);
     EXPECT_EQ(wire, UploadWire(10));
     ExpectInstrumentsBank(FileBytes(path), Instrument.Bank);
+}
+
+// The instrument sends its whole bank 30 programs into an upload: the file holds exactly the
+// answers to the upload's requests, and so does the bank afterwards.
+TEST_F(BankTransfer, ABankDumpDuringAnUploadDoesNotMixIntoTheFile) {
+    Connect();
+    const QString path = TempPath("mixed.tzb");
+    Dialogs.AnswerFile(path);
+    TSimInstrument other;
+    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
+        other.Bank.Programs[p] = NumberedProgram(300 + p);
+    WhileModal([&] {
+        Form->TimerTimer();
+        Serve([&] { return Form->FTransfer.FUploadIndex == 30; });
+        Driver.DeliverSysex(In, other.BankDump(), 256);
+        Pump();
+        EXPECT_EQ(Packed(VS->FBank.Programs[0]), Packed(other.Bank.Programs[0]))
+            << "the bank dump is taken as any other";
+        Serve();
+    });
+    Choose(Form->File1, Form->UploadBank);
+    ExpectInstrumentsBank(FileBytes(path), Instrument.Bank);
+    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
+        EXPECT_EQ(Packed(VS->FBank.Programs[p]), Packed(Instrument.Bank.Programs[p])) << p;
+}
+
+// After 100 programs a file that cannot be written (a folder that does not exist, a FIFO) brings
+// the error and the save dialog again, offering the name that failed, until a file is written or
+// the dialog is cancelled.
+TEST_F(BankTransfer, AnUploadWhoseFileCannotBeWrittenOffersTheSaveDialogAgain) {
+    const QString missing = TempPath("no such folder/upload.tzb");
+    const QString fifoPath = TempPath("fifo.tzb");
+    TFifo fifo(fifoPath);
+    const QString good = TempPath("upload.tzb");
+    for (bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "then a file that can be written" : "then cancelled");
+        Rebuild();
+        Connect();
+        Dialogs.AnswerFile(missing);
+        Dialogs.Answer(TMsgResult::OK);
+        Dialogs.AnswerFile(fifoPath);
+        Dialogs.Answer(TMsgResult::OK);
+        Dialogs.AnswerFile(saved ? std::optional<QString>(good) : std::nullopt);
+        WhileModal([&] {
+            Form->TimerTimer();
+            Serve();
+        });
+        Choose(Form->File1, Form->UploadBank);
+        EXPECT_EQ(Dialogs.Asked(), QStringList({"Error: " + missing + " could not be written.",
+                                                "Error: " + fifoPath + " could not be written."}));
+        ASSERT_EQ(Dialogs.FileDialogs.size(), 3u);
+        EXPECT_EQ(Dialogs.FileDialogs[0].FileName, "");
+        for (std::size_t d = 1; d < 3; ++d) {
+            EXPECT_TRUE(Dialogs.FileDialogs[d].Save);
+            EXPECT_EQ(Dialogs.FileDialogs[d].Title, "Save bank as...");
+            EXPECT_EQ(Dialogs.FileDialogs[d].DefaultExtension, "tzb");
+        }
+        EXPECT_EQ(Dialogs.FileDialogs[1].FileName, missing);
+        EXPECT_EQ(Dialogs.FileDialogs[2].FileName, fifoPath);
+        if (saved)
+            ExpectInstrumentsBank(FileBytes(good), Instrument.Bank);
+        else
+            EXPECT_FALSE(QFileInfo::exists(good));
+        for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
+            EXPECT_EQ(Packed(VS->FBank.Programs[p]), Packed(Instrument.Bank.Programs[p])) << p;
+    }
+    EXPECT_FALSE(fifo.Blocked());
+    EXPECT_TRUE(IsFifo(fifoPath));
 }
 
 TEST_F(BankTransfer, UploadAsksBeforeItReplacesEdits) {

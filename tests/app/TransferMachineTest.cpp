@@ -159,6 +159,30 @@ TEST_F(TransferMachine, ForeignDumpDoesNotAdvanceTheUpload) {
     EXPECT_EQ(Instrument.Requests, (std::vector<int>{0, 1}));
 }
 
+// The instrument sends its whole bank while an upload runs (the dispatch then replaces the bank):
+// when the upload ends, the bank holds what the upload collected, whatever came between.
+TEST_F(TransferMachine, ABankArrivingDuringAnUploadDoesNotMixIntoIt) {
+    for (bool completed : {true, false}) {
+        SCOPED_TRACE(completed ? "completed" : "cancelled after 60");
+        Instrument.FBank = TVSProgramBank();
+        View.Completed = 0;
+        Machine.BeginUpload();
+        Machine.Tick();
+        const int last = completed ? 100 : 60;
+        for (int p = 0; p < last; ++p) {
+            if (p == 30)
+                for (TVSProgram& program : Instrument.FBank.Programs)
+                    program.Name = "FOREIGN";
+            Instrument.Dump(static_cast<uint8_t>(p), Machine);
+        }
+        Machine.End();
+        for (int p = 0; p < last; ++p)
+            EXPECT_EQ(Instrument.FBank.Programs[p].Name, Named(p)) << p;
+        for (int p = last; p < 100; ++p)
+            EXPECT_EQ(Instrument.FBank.Programs[p].Name, "FOREIGN") << p;
+    }
+}
+
 TEST_F(TransferMachine, DumpsOutsideAnUploadAreNotStored) {
     for (uint8_t state : {TTransferMachine::Idle, TTransferMachine::Downloading}) {
         Machine.FState = state;
