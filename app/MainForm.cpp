@@ -250,3 +250,8 @@ void TMainForm::LogTransmitParameter(int16_t parameter, int16_t value) {
     if (TDebugPanel* monitor = DebugPanel())
         monitor->LogTransmitParameter(parameter, value);
 }
+
+void TMainForm::LogNote(const QString& text) {
+    if (TDebugPanel* monitor = DebugPanel())
+        monitor->AddLine(text);
+}

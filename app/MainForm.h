@@ -128,6 +128,7 @@ public:
     void BroadcastParameterChanged(int16_t parameter, int16_t value) override;
     void LogTransmit(int length, const uint8_t* data) override;
     void LogTransmitParameter(int16_t parameter, int16_t value) override;
+    void LogNote(const QString& text) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

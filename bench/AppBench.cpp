@@ -10,8 +10,8 @@
 #include "app/MainForm.h"
 #include "app/RunObjects.h"
 #include "midi/ProphetVS.h"
-#include "platform/RtMidiDriver.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/SystemMidiDriver.h"
 #include "platform/TestMidiDriver.h"
 #include "run/PanelTable.h"
 #include "tools/vs-sim/SimInstrument.h"
@@ -42,8 +42,8 @@ struct TSettingsSandbox {
 
 void MainWindowShown(benchmark::State& state) {
     TSettingsSandbox settings;
-    TRtMidiDriver driver(QStringLiteral("tamrix-bench"));
-    InstallMidiDriver(&driver);
+    const auto driver = MakeSystemMidiDriver(QStringLiteral("tamrix-bench"));
+    InstallMidiDriver(driver.get());
     for (auto _ : state) {
         auto run = std::make_unique<TRunObjects>(PanelTable(), TStartUp::Skip);
         TMainForm& form = run->MainForm();

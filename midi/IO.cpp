@@ -1,9 +1,12 @@
 #include "IO.h"
 
-#include "midi/MidiDevice.h"
 #include "platform/MidiDriver.h"
 
 TIO* MidiIO = nullptr;
+
+QString TIO::MapperName(const QString& firstOutput) {
+    return QStringLiteral("MIDI Mapper (first output: %1)").arg(firstOutput);
+}
 
 TIO::TIO() {
     TMidiDriver& driver = MidiDriver();
@@ -13,7 +16,7 @@ TIO::TIO() {
     const QStringList outputs = driver.OutputNames();
     if (outputs.isEmpty())
         return;
-    FOutputNames << (driver.HasVirtualPorts() ? TMidiDevice::VirtualOutputName : outputs.front());
+    FOutputNames << MapperName(outputs.front());
     FOutputNames << outputs;
     FOutputCount = static_cast<int>(FOutputNames.size());
 }

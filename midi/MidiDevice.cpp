@@ -9,48 +9,105 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
-
-const QString TMidiDevice::VirtualOutputName = QStringLiteral("Tamrix Out");
 
 namespace {
 
 constexpr auto OutputCloseWait = std::chrono::milliseconds(10);
 
-// One complete message on its way to the user-interface thread.
-class TMessageEvent : public QEvent {
+// Asks the queue to be served on its thread.
+class TWakeEvent : public QEvent {
 public:
     static QEvent::Type Kind() {
         static const auto kind = QEvent::Type(QEvent::registerEventType());
         return kind;
     }
-
-    TMessageEvent(const uint8_t* data, int length) : QEvent(Kind()), Bytes(data, data + length) {}
-
-    std::vector<uint8_t> Bytes;
+    TWakeEvent() : QEvent(Kind()) {}
 };
+
+bool IsRealTime(uint8_t status) {
+    return status >= 0xF8;
+}
 
 } // namespace
 
+// Filled by the driver's thread, emptied on the user-interface thread.
 class TMidiDevice::TQueue : public QObject {
 public:
     explicit TQueue(TMidiDevice& device) : FDevice(device) {}
 
+    // A copy of the message, or a count more of the dropped ones when the queue is full.
+    void Push(const uint8_t* data, int length) {
+        std::lock_guard lock(FLock);
+        if (FBytes + length > QueueBound) {
+            ++FDropped;
+            return;
+        }
+        FMessages.emplace_back(data, data + length);
+        FBytes += length;
+        WakeLocked();
+    }
+
+    void Clear() {
+        std::lock_guard lock(FLock);
+        FMessages.clear();
+        FBytes = 0;
+    }
+
+    int Dropped() const { return FDropped; }
+
     bool event(QEvent* event) override {
-        if (event->type() != TMessageEvent::Kind())
+        if (event->type() != TWakeEvent::Kind())
             return QObject::event(event);
-        const std::vector<uint8_t>& bytes = static_cast<TMessageEvent*>(event)->Bytes;
-        FDevice.Receive(static_cast<int>(bytes.size()), bytes.data());
+        {
+            std::lock_guard lock(FLock);
+            FWakePending = false;
+        }
+        // Receive may run a nested event loop that serves the queue too; the order holds, since
+        // each message is taken off before it is given.
+        for (;;) {
+            std::vector<uint8_t> message;
+            {
+                std::lock_guard lock(FLock);
+                if (FMessages.empty())
+                    break;
+                message = std::move(FMessages.front());
+                FMessages.pop_front();
+                FBytes -= static_cast<int>(message.size());
+            }
+            FDevice.Receive(static_cast<int>(message.size()), message.data());
+        }
+        if (const int dropped = FDropped; dropped != FDroppedShown) {
+            FDroppedShown = dropped;
+            FDevice.Notice(QStringLiteral("RX: %1 messages dropped in all: the program could "
+                                          "not keep up with the input")
+                               .arg(dropped));
+        }
         return true;
     }
 
 private:
     TMidiDevice& FDevice;
+    std::mutex FLock;
+    std::deque<std::vector<uint8_t>> FMessages;
+    int FBytes = 0;
+    bool FWakePending = false;
+    std::atomic<int> FDropped{0};
+    int FDroppedShown = 0;
+
+    void WakeLocked() {
+        if (FWakePending)
+            return;
+        FWakePending = true;
+        QCoreApplication::postEvent(this, new TWakeEvent);
+    }
 };
 
 TMidiDevice::TMidiDevice() : FQueue(std::make_unique<TQueue>(*this)) {
-    TMessageEvent::Kind(); // registered here rather than on the driver's thread
+    TWakeEvent::Kind(); // registered here rather than on the driver's thread
 }
 
 TMidiDevice::~TMidiDevice() {
@@ -68,14 +125,13 @@ bool TMidiDevice::OpenOutput(int port) {
     CloseOutput();
     TMidiDriver& driver = MidiDriver();
     for (;;) {
-        TMidiOpened<TMidiOutputPort> opened;
-        if (port == -1 && driver.HasVirtualPorts())
-            opened = driver.OpenVirtualOutput(VirtualOutputName);
-        else
-            opened = driver.OpenOutput(port == -1 ? 0 : port);
+        if (port == -1) // the first output port of the machine's list as it is now
+            driver.OutputNames();
+        TMidiOpened<TMidiOutputPort> opened = driver.OpenOutput(port == -1 ? 0 : port);
         if (opened.Port) {
             FOutput = std::move(opened.Port);
             FOutputOpen = true;
+            FLossNoticed = false;
             return true;
         }
         if (Dialogs().MessageBox(opened.Status.Text, "MIDI output port", TMsgButtons::RetryCancel,
@@ -120,7 +176,7 @@ void TMidiDevice::CloseInput() {
         return;
     FInputOpen = false; // the callback ignores whatever still arrives
     FInput.reset();     // when this returns, the driver calls the callback no more
-    QCoreApplication::removePostedEvents(FQueue.get(), TMessageEvent::Kind());
+    FQueue->Clear();
 }
 
 void TMidiDevice::CloseOutput() {
@@ -138,7 +194,7 @@ bool TMidiDevice::IsOpen() const {
 bool TMidiDevice::SendShort(uint8_t status, uint8_t data1, uint8_t data2) {
     if (!FOutputOpen)
         return false;
-    return FOutput->SendShort(status, data1, data2).IsOk();
+    return Sent(FOutput->SendShort(status, data1, data2));
 }
 
 bool TMidiDevice::Send(int length, const uint8_t* data) {
@@ -146,17 +202,36 @@ bool TMidiDevice::Send(int length, const uint8_t* data) {
         return false;
     if (length <= 3)
         return SendShort(data[0], length > 1 ? data[1] : 0, length > 2 ? data[2] : 0);
-    return FOutput->SendSysex(data, length).IsOk();
+    return Sent(FOutput->SendSysex(data, length));
+}
+
+bool TMidiDevice::Sent(const TMidiStatus& status) {
+    if (status.IsOk()) {
+        FLossNoticed = false;
+        return true;
+    }
+    if (status.Kind == TMidiStatus::Lost && !FLossNoticed) {
+        FLossNoticed = true;
+        Notice("TX: " + status.Text);
+    }
+    return false;
 }
 
 void TMidiDevice::Receive(int, const uint8_t*) {}
+
+void TMidiDevice::Notice(const QString&) {}
+
+int TMidiDevice::DroppedMessages() const {
+    return FQueue->Dropped();
+}
 
 void TMidiDevice::MidiInCallback(TMidiInputKind kind, const uint8_t* data, int length) {
     if (!FInputOpen)
         return;
     length = std::max(length, 0);
     if (kind == TMidiInputKind::Short) {
-        FSysexLength = 0; // a system-exclusive message in progress is abandoned
+        if (length < 1 || !IsRealTime(data[0]))
+            FSysexLength = 0; // a system-exclusive message in progress is abandoned
         uint8_t message[3] = {};
         std::memcpy(message, data, std::min(length, 3));
         HandOver(3, message);
@@ -178,5 +253,5 @@ void TMidiDevice::MidiInCallback(TMidiInputKind kind, const uint8_t* data, int l
 }
 
 void TMidiDevice::HandOver(int length, const uint8_t* data) {
-    QCoreApplication::postEvent(FQueue.get(), new TMessageEvent(data, length));
+    FQueue->Push(data, length);
 }

@@ -4,18 +4,24 @@
 // MIDI driver (platform/MidiDriver.h). It sends short and system-exclusive messages, and turns
 // what the driver delivers into complete messages: a short message as 3 bytes (a one-byte message
 // such as FA as FA 00 00), a system-exclusive message as one run of bytes from F0 to its F7, at
-// most 65536 bytes. Each complete message is handed, as its own copy and in arrival order, to the
-// thread that built the device (the user-interface thread) through Qt's event queue, and given
-// there to Receive. Messages still waiting when the input port closes are dropped.
+// most 65536 bytes. A real-time message (F8-FF: clock, active sensing, start, stop) may come
+// between the pieces of a system-exclusive message, as MIDI allows: it is handed over in its place
+// and the assembly goes on; any other short message abandons the assembly.
+//
+// Each complete message is handed, as its own copy and in arrival order, to the thread that built
+// the device (the user-interface thread) through a queue of bounded size (QueueBound bytes, 20
+// seconds of a MIDI line at full speed), and given there to Receive. What finds the queue full is
+// dropped and counted (DroppedMessages); the count goes to Notice. Messages still waiting when
+// the input port closes are dropped.
 //
 // Port numbers: an input port is its position in the driver's input list; an output port is its
-// position in the driver's output list, or -1 for the program's own virtual output port
-// (VirtualOutputName), which the user connects to the instrument. Where the driver has no
-// virtual ports, -1 opens the first output port.
+// position in the driver's output list, or -1 for the machine's first output port, as a mapper
+// sends to the default device.
 //
 // A port that cannot be opened shows the driver's text in a message box ("MIDI output port" or
 // "MIDI input port", Retry and Cancel); an input that opens but cannot be started shows it with
-// OK only. Sends report failure as false and show nothing.
+// OK only. Sends report failure as false and show nothing; the first send that fails because the
+// instrument's port or the MIDI system has gone is told to Notice, once until a send works again.
 
 #include "platform/MidiDriver.h"
 
@@ -24,12 +30,10 @@
 #include <cstdint>
 #include <memory>
 
-class QObject;
-
 class TMidiDevice {
 public:
     static constexpr int SysexBufferSize = 65536;
-    static const QString VirtualOutputName;
+    static constexpr int QueueBound = 1 << 16;
 
     TMidiDevice();
     virtual ~TMidiDevice();
@@ -53,6 +57,12 @@ public:
     // One complete incoming message, on the user-interface thread; the bytes are valid during
     // the call. Does nothing here.
     virtual void Receive(int length, const uint8_t* data);
+    // A line for the MIDI monitor about the link itself (messages dropped, a connection lost), on
+    // the user-interface thread. Does nothing here.
+    virtual void Notice(const QString& text);
+
+    // Incoming messages dropped because the queue to the user-interface thread was full.
+    int DroppedMessages() const;
 
 private:
     class TQueue;
@@ -64,10 +74,11 @@ private:
     std::atomic<bool> FInputOpen{
         false}; // written by the user-interface thread, read by the driver's
     bool FOutputOpen = false;
-    std::unique_ptr<QObject>
-        FQueue; // receives the handed-over messages on the user-interface thread
+    bool FLossNoticed = false; // a send failed for a lost connection, and none has worked since
+    std::unique_ptr<TQueue> FQueue; // hands the messages over to the user-interface thread
 
     // On the driver's thread.
     void MidiInCallback(TMidiInputKind kind, const uint8_t* data, int length);
     void HandOver(int length, const uint8_t* data);
+    bool Sent(const TMidiStatus& status);
 };

@@ -1,5 +1,6 @@
 #include "ProphetVS.h"
 
+#include <algorithm>
 #include <array>
 
 TProphetVS* ProphetVS = nullptr;
@@ -26,6 +27,12 @@ bool IsDataByte(uint8_t byte) {
     return byte < 0x80;
 }
 
+// Everything between the F0 and the last byte is data: a status byte inside means the message
+// was broken on the way, whatever its length.
+bool OnlyData(int length, const uint8_t* data) {
+    return std::all_of(data + 1, data + length - 1, IsDataByte);
+}
+
 } // namespace
 
 TProphetVS::TProphetVS() : FDevice(*this) {}
@@ -49,10 +56,14 @@ TLinkSettings& TProphetVS::Settings() const {
 }
 
 // The tests in this order; the first that matches handles the message. A short message whose
-// data bytes are not 0-127 is no MIDI message (only a faulty driver delivers one) and ends as
-// an announced unknown message, so it can neither select nor request nor set anything.
+// data bytes are not 0-127 is no MIDI message (only a faulty driver delivers one), and neither is
+// a dump with a status byte inside; each ends as an announced unknown message, so it can neither
+// select nor request nor set anything. So does the echo of a program change sent a moment ago
+// (an output connected back to the input), which would otherwise start an endless round of
+// requests and dumps.
 void TProphetVS::HandleMessage(int length, const uint8_t* data) {
-    if (length == 3 && (data[0] & 0xF0) == 0xC0 && IsDataByte(data[1])) {
+    if (length == 3 && (data[0] & 0xF0) == 0xC0 && IsDataByte(data[1]) &&
+        !FDevice.IsOwnEcho(data[0], data[1])) {
         FProgramNumber = data[1];
         Listener().BroadcastProgramSelected();
         RequestProgram(FProgramNumber);
@@ -64,7 +75,8 @@ void TProphetVS::HandleMessage(int length, const uint8_t* data) {
         return;
     }
     if (length == DumpMessageSize && data[0] == SysexStart && data[1] == SequentialId &&
-        data[2] == Dump && data[3] <= LastProgram && data[DumpMessageSize - 1] == SysexEnd) {
+        data[2] == Dump && data[3] <= LastProgram && data[DumpMessageSize - 1] == SysexEnd &&
+        OnlyData(length, data)) {
         FProgramNumber = data[3];
         FEditBuffer.Unpack(data + 4);
         // During a bank upload the shell stores the program and requests the next one here,
@@ -74,7 +86,7 @@ void TProphetVS::HandleMessage(int length, const uint8_t* data) {
         return;
     }
     if (length == BankMessageSize && data[0] == SysexStart && data[1] == SequentialId &&
-        data[2] == Dump && data[3] == AllPrograms) {
+        data[2] == Dump && data[3] == AllPrograms && OnlyData(length, data)) {
         FBank.Name = "Prophet VS program bank";
         FBank.Unpack(data + 4);
         Listener().BroadcastBankReceived();

@@ -8,6 +8,10 @@ void TProphetVSDevice::Receive(int length, const uint8_t* data) {
     FOwner.HandleMessage(length, data);
 }
 
+void TProphetVSDevice::Notice(const QString& text) {
+    FOwner.Listener().LogNote(text);
+}
+
 bool TProphetVSDevice::Connect(int inputPort, int outputPort) {
     if (!Open(inputPort, outputPort))
         return false;
@@ -43,6 +47,26 @@ bool TProphetVSDevice::SendNRPN(int16_t parameter, int16_t value) {
     return sent;
 }
 
+namespace {
+// An echo comes back within a few periods of the MIDI system; the instrument itself never
+// answers a program change with one.
+constexpr auto EchoWindow = std::chrono::milliseconds(400);
+} // namespace
+
 bool TProphetVSDevice::SendProgramChange(uint8_t program) {
-    return TransmitShort(0xC0 | (FRightChannel & 0x0F), program, 0);
+    const auto status = uint8_t(0xC0 | (FRightChannel & 0x0F));
+    if (!TransmitShort(status, program, 0))
+        return false;
+    FSentStatus = status;
+    FSentProgram = program;
+    FSentAt = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool TProphetVSDevice::IsOwnEcho(uint8_t status, uint8_t program) {
+    if (FSentStatus == 0 || status != FSentStatus || program != FSentProgram ||
+        std::chrono::steady_clock::now() - FSentAt > EchoWindow)
+        return false;
+    FSentStatus = 0;
+    return true;
 }

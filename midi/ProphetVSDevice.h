@@ -11,6 +11,7 @@
 
 #include "midi/MidiDevice.h"
 
+#include <chrono>
 #include <cstdint>
 
 class TProphetVS;
@@ -24,6 +25,8 @@ public:
 
     // Gives the message to TProphetVS::HandleMessage of the owner.
     void Receive(int length, const uint8_t* data) override;
+    // Into the MIDI monitor, through the owner's listener.
+    void Notice(const QString& text) override;
 
     // Opens the port pair (TMidiDevice::Open) and greets the instrument; false only when the
     // ports cannot be opened.
@@ -36,7 +39,14 @@ public:
     // when one fails; true when all four went out.
     bool SendNRPN(int16_t parameter, int16_t value);
     bool SendProgramChange(uint8_t program);
+    // Whether a received program change is the echo of the one this device sent last, a
+    // moment before (an output connected back to the input); an echo is recognised once.
+    bool IsOwnEcho(uint8_t status, uint8_t program);
 
 private:
     TProphetVS& FOwner;
+    // The last program change sent, and when.
+    uint8_t FSentStatus = 0;
+    uint8_t FSentProgram = 0;
+    std::chrono::steady_clock::time_point FSentAt{};
 };

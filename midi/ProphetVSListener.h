@@ -4,6 +4,8 @@
 // received on to the open panels, and to write the transmissions into the MIDI monitor while it
 // is open. Until the shell installs one, every call does nothing.
 
+#include <QString>
+
 #include <cstdint>
 
 class TProphetVSListener {
@@ -24,4 +26,6 @@ public:
     // Monitor lines: a message sent successfully, and a parameter change about to be sent.
     virtual void LogTransmit(int /*length*/, const uint8_t* /*data*/) {}
     virtual void LogTransmitParameter(int16_t /*parameter*/, int16_t /*value*/) {}
+    // A line about the link itself: messages dropped, a connection lost.
+    virtual void LogNote(const QString& /*text*/) {}
 };

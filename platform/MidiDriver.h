@@ -1,8 +1,8 @@
 #pragma once
 
-// The seam to the machine's MIDI ports. The program installs the RtMidi driver (RtMidiDriver.h,
-// library tamrix_platform_midi); tests install the scriptable in-process one (TestMidiDriver.h,
-// library tamrix_platform_testing).
+// The seam to the machine's MIDI ports. The program installs the machine's driver
+// (SystemMidiDriver.h: JACK or RtMidi, library tamrix_platform_midi); tests install the
+// scriptable in-process one (TestMidiDriver.h, library tamrix_platform_testing).
 //
 // - A port is named by its position in the list that InputNames() or OutputNames() returned
 //   last; a port that has gone since then fails to open with a text that says so.
@@ -25,6 +25,7 @@ struct TMidiStatus {
         OpenFailed,  // the port could not be opened; trying again may help
         StartFailed, // the input port opened, but its input could not be started
         SendFailed,  // the message was not sent
+        Lost,        // not sent, because the port's peer or the MIDI system itself has gone
     };
     TKind Kind = Ok;
     QString Text; // the driver's description of the failure; empty on success
@@ -56,6 +57,7 @@ class TMidiOutputPort {
 public:
     // Closes the port once what was sent has left.
     virtual ~TMidiOutputPort() = default;
+    // Sends never wait for the MIDI system: what cannot be taken at once fails.
     // One message other than system exclusive. Only as many bytes as its status needs go out
     // (MidiShortLength): a program change C0 05 00 is sent as C0 05.
     virtual TMidiStatus SendShort(uint8_t status, uint8_t data1, uint8_t data2) = 0;
@@ -74,6 +76,8 @@ class TMidiDriver {
 public:
     virtual ~TMidiDriver() = default;
 
+    // The MIDI system in use ("ALSA", "JACK", ...), or empty when there is none.
+    virtual QString BackEnd() const = 0;
     // The ports present now, by name.
     virtual QStringList InputNames() = 0;
     virtual QStringList OutputNames() = 0;

@@ -1,15 +1,14 @@
 #include "RtMidiDriver.h"
 
+#include "MidiSplitter.h"
+
 #include <QFile>
 
-#include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,11 +18,9 @@ constexpr int NoApi = RtMidi::UNSPECIFIED;
 // Large enough for a whole bank dump where a back end returns system-exclusive data in buffers.
 constexpr unsigned int InputBufferSize = 65536;
 constexpr unsigned int InputBufferCount = 4;
-// RtMidi's JACK output holds 16 KB; bigger messages are dropped without a word.
-constexpr int JackPieceSize = 1024;
-// A full JACK output ring empties within a period or two.
-constexpr int JackFullRetries = 2000;
-constexpr auto JackFullWait = std::chrono::milliseconds(1);
+// How often a send may look whether the peer's port is still there: RtMidi tells of no vanished
+// port, and listing every port costs more than the send itself.
+constexpr auto PeerCheckInterval = std::chrono::milliseconds(250);
 
 // RtMidi reports a failure through its error callback once one is set (warnings included), and
 // by throwing before that and for errors of the standard library.
@@ -94,7 +91,11 @@ public:
     TErrors Errors; // outlives In, which may report while it goes
     std::unique_ptr<RtMidiIn> In;
 
-    explicit TRtInputPort(TMidiInputCallback callback) : FCallback(std::move(callback)) {}
+    explicit TRtInputPort(TMidiInputCallback callback)
+        : FCallback(std::move(callback)),
+          FSplitter([this](TMidiInputKind kind, const uint8_t* data, int length) {
+              FCallback(kind, data, length);
+          }) {}
 
     QString Create(int api, const QString& clientName) {
         const QString failure = Errors.Attempt(
@@ -131,8 +132,10 @@ private:
     bool FClosed = false;
     TMidiInputCallback FCallback;
 
-    // On RtMidi's thread. A message that begins with a status byte other than F0 and F7 is a
-    // short message; anything else is system-exclusive data.
+    TMidiSplitter FSplitter;
+
+    // On RtMidi's thread. The back ends join what follows a system-exclusive message cut off
+    // before its F7 onto it; the splitter hands it over as it was on the line.
     static void Arrived(double, std::vector<unsigned char>* message, void* self) {
         auto* port = static_cast<TRtInputPort*>(self);
         if (!message || message->empty())
@@ -140,49 +143,7 @@ private:
         std::lock_guard lock(port->FLock);
         if (port->FClosed)
             return;
-        const std::vector<unsigned char>& m = *message;
-        const int length = static_cast<int>(m.size());
-        if (MidiShortLength(m[0]) > 0) {
-            const uint8_t bytes[3] = {m[0], length > 1 ? m[1] : uint8_t(0),
-                                      length > 2 ? m[2] : uint8_t(0)};
-            port->FCallback(TMidiInputKind::Short, bytes, 3);
-        } else {
-            port->SysexArrived(m.data(), m.data() + length);
-        }
-    }
-
-    // RtMidi joins everything that arrives after an F0 until an F7 ends a piece: a message cut
-    // off before its F7 swallows the clocks, program changes and dumps behind it. Hand them over
-    // as they were on the line: the data up to each F7, each short message on its own (with the
-    // data bytes its status takes), and each F0 as the start of new data.
-    void SysexArrived(const uint8_t* at, const uint8_t* end) {
-        const uint8_t* piece = at; // not handed over yet
-        auto handPiece = [&](const uint8_t* upTo) {
-            if (upTo > piece)
-                FCallback(TMidiInputKind::SysexData, piece, static_cast<int>(upTo - piece));
-            piece = upTo;
-        };
-        while (at < end) {
-            const uint8_t byte = *at;
-            if (byte == 0xF7) {
-                handPiece(++at);
-            } else if (byte == 0xF0) {
-                handPiece(at++);
-            } else if (byte < 0x80) {
-                ++at;
-            } else {
-                handPiece(at);
-                uint8_t bytes[3] = {byte, 0, 0};
-                int taken = 1;
-                for (; taken < MidiShortLength(byte) && at + taken < end && at[taken] < 0x80;
-                     ++taken)
-                    bytes[taken] = at[taken];
-                FCallback(TMidiInputKind::Short, bytes, 3);
-                at += taken;
-                piece = at;
-            }
-        }
-        handPiece(end);
+        port->FSplitter.Feed(message->data(), static_cast<int>(message->size()));
     }
 };
 
@@ -190,15 +151,13 @@ class TRtOutputPort : public TMidiOutputPort {
 public:
     TErrors Errors; // outlives Out, which may report while it goes
     std::unique_ptr<RtMidiOut> Out;
-    QString Peer;        // the port of another program it is connected to; empty for a virtual port
-    bool Pieces = false; // JACK: long messages go out in pieces
+    QString Peer; // the port of another program it is connected to; empty for a virtual port
 
     QString Create(int api, const QString& clientName) {
         const QString failure = Errors.Attempt(
             [&] { Out = std::make_unique<RtMidiOut>(RtMidi::Api(api), clientName.toStdString()); });
         if (failure.isEmpty())
             Errors.Attach(*Out);
-        Pieces = api == RtMidi::UNIX_JACK;
         return failure;
     }
 
@@ -217,7 +176,7 @@ public:
                               .arg(int(status), 2, 16, QLatin1Char('0')));
         const unsigned char bytes[3] = {status, data1, data2};
         if (!PeerPresent())
-            return Failed(Gone(false, Peer));
+            return TMidiStatus::Failure(TMidiStatus::Lost, Gone(false, Peer));
         return Sent(Errors.Attempt([&] { Out->sendMessage(bytes, length); }));
     }
 
@@ -225,22 +184,8 @@ public:
         if (length < 1)
             return Failed(QStringLiteral("There is nothing to send."));
         if (!PeerPresent())
-            return Failed(Gone(false, Peer));
-        if (!Pieces)
-            return Sent(Errors.Attempt([&] { Out->sendMessage(data, length); }));
-        for (int at = 0; at < length; at += JackPieceSize) {
-            const int size = std::min(JackPieceSize, length - at);
-            QString failure;
-            for (int attempt = 0; attempt < JackFullRetries; ++attempt) {
-                failure = Errors.Attempt([&] { Out->sendMessage(data + at, size); });
-                if (!failure.contains(QLatin1String("buffer is full")))
-                    break;
-                std::this_thread::sleep_for(JackFullWait);
-            }
-            if (!failure.isEmpty())
-                return Failed(failure);
-        }
-        return {};
+            return TMidiStatus::Failure(TMidiStatus::Lost, Gone(false, Peer));
+        return Sent(Errors.Attempt([&] { Out->sendMessage(data, length); }));
     }
 
 private:
@@ -251,34 +196,28 @@ private:
         return failure.isEmpty() ? TMidiStatus{} : Failed(failure);
     }
 
-    bool PeerPresent() { return Peer.isEmpty() || PortNames(*Out, Errors).contains(Peer); }
+    std::chrono::steady_clock::time_point FPeerChecked{};
+    bool FPeerPresent = true;
+
+    // Once gone, the peer stays gone for this port: RtMidi does not connect to it again.
+    bool PeerPresent() {
+        if (Peer.isEmpty() || !FPeerPresent)
+            return FPeerPresent;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - FPeerChecked >= PeerCheckInterval) {
+            FPeerChecked = now;
+            FPeerPresent = PortNames(*Out, Errors).contains(Peer);
+        }
+        return FPeerPresent;
+    }
 };
 
-void JackSilent(const char*) {}
-void JackToStderr(const char* text) {
-    std::fprintf(stderr, "%s\n", text);
-}
-
-// Asked of JACK itself: RtMidi leaks memory when it finds no server, and JACK complains on stderr.
-bool JackServerRunning() {
-    jack_set_error_function(JackSilent);
-    jack_set_info_function(JackSilent);
-    jack_client_t* client = jack_client_open("tamrix-probe", JackNoStartServer, nullptr);
-    if (client)
-        jack_client_close(client);
-    jack_set_error_function(JackToStderr);
-    jack_set_info_function(JackToStderr);
-    return client != nullptr;
-}
-
-// Whether a back end can be used: it constructs, and lists its ports without complaint (JACK
-// constructs without a server and complains only when asked for ports).
+// Whether a back end can be used: it constructs, and lists its ports without complaint. JACK is
+// left to our own client (JackMidiDriver.h).
 bool Usable(RtMidi::Api api, const QString& clientName) {
     if (api == RtMidi::LINUX_ALSA && !QFile::exists(QStringLiteral("/dev/snd/seq")))
         return false; // spares the user ALSA's own complaint on stderr
-    if (api == RtMidi::UNIX_JACK && !JackServerRunning())
-        return false;
-    if (api == RtMidi::RTMIDI_DUMMY)
+    if (api == RtMidi::UNIX_JACK || api == RtMidi::RTMIDI_DUMMY)
         return false;
     TRtOutputPort probe;
     if (!probe.Create(api, clientName).isEmpty())
@@ -289,9 +228,6 @@ bool Usable(RtMidi::Api api, const QString& clientName) {
 int ChooseApi(const QString& clientName) {
     std::vector<RtMidi::Api> apis;
     RtMidi::getCompiledApi(apis);
-    // ALSA first: JACK is the fallback where there is no sequencer.
-    std::stable_partition(apis.begin(), apis.end(),
-                          [](RtMidi::Api api) { return api == RtMidi::LINUX_ALSA; });
     for (RtMidi::Api api : apis)
         if (Usable(api, clientName))
             return api;
@@ -316,8 +252,6 @@ QString TRtMidiDriver::BackEnd() const {
         return {};
     case RtMidi::LINUX_ALSA:
         return QStringLiteral("ALSA");
-    case RtMidi::UNIX_JACK:
-        return QStringLiteral("JACK");
     default:
         return QString::fromStdString(RtMidi::getApiDisplayName(RtMidi::Api(FApi)));
     }

@@ -1,19 +1,18 @@
 #pragma once
 
-// The MIDI driver on RtMidi. On Linux it uses the ALSA sequencer when the machine has one, and a
-// running JACK server otherwise (JACK_DEFAULT_SERVER picks the server, as for every JACK program);
-// elsewhere the system's own MIDI API. The back end is chosen once, when the driver is built.
+// The MIDI driver on RtMidi: on Linux the ALSA sequencer, elsewhere the system's own MIDI API.
+// JACK is served by our own client (JackMidiDriver.h). The back end is chosen once, when the
+// driver is built.
 //
 // - System-exclusive input is received (RtMidi drops it unless asked), and so are clock and
-//   active sensing, as from any other MIDI driver. The back ends hand each system-exclusive
-//   message over whole; where one returns pieces, the input buffers are large enough (64 KB)
-//   for a 16405-byte bank dump to arrive in one. What a back end joins onto a message cut off
-//   before its F7 (clocks, other messages, the next dump) is handed over as it came.
+//   active sensing, as from any other MIDI driver. The input buffers are large enough (64 KB)
+//   for a 16405-byte bank dump to arrive in one piece. What RtMidi hands back is split as it was
+//   on the line (MidiSplitter.h): a status byte without its data bytes is dropped, never
+//   completed.
 // - Every RtMidi error and warning is caught and comes back as the failure's text.
-// - An output port connected to a port of another program checks before each send that the
-//   port is still there, so a send to a vanished instrument fails instead of going nowhere.
-// - On JACK, long system-exclusive messages go out in pieces of at most 1024 bytes, which a
-//   receiver joins again: RtMidi's JACK output drops a single message longer than 16 KB.
+// - An output port connected to a port of another program looks, at most every 250 ms, whether
+//   that port is still there, so that sends to a vanished instrument fail (TMidiStatus::Lost)
+//   instead of going nowhere.
 
 #include "MidiDriver.h"
 
@@ -25,7 +24,7 @@ public:
 
     // The back end in use ("ALSA", "JACK", ...), or empty when none is available; then both
     // lists are empty and every open fails with a text that says why.
-    QString BackEnd() const;
+    QString BackEnd() const override;
 
     QStringList InputNames() override;
     QStringList OutputNames() override;

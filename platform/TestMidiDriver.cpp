@@ -104,7 +104,7 @@ private:
         TTestMidiDriver::TState& state = *FOpened.State;
         std::lock_guard lock(state.Lock);
         if (!port.Present)
-            return TMidiStatus::Failure(TMidiStatus::SendFailed, Gone(port));
+            return TMidiStatus::Failure(TMidiStatus::Lost, Gone(port));
         if (!port.SendFailureText.isEmpty())
             return TMidiStatus::Failure(TMidiStatus::SendFailed, port.SendFailureText);
         if (state.Driver && state.Driver->LogSends)
@@ -242,6 +242,10 @@ QStringList TTestMidiDriver::SentHex() const {
         hex << QString::fromLatin1(bytes.toHex(' ').toUpper());
     }
     return hex;
+}
+
+QString TTestMidiDriver::BackEnd() const {
+    return QStringLiteral("test");
 }
 
 QStringList TTestMidiDriver::InputNames() {

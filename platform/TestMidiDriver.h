@@ -62,6 +62,7 @@ public:
     // "close output NAME"; failed opens as "failed open input NAME".
     QStringList Events;
 
+    QString BackEnd() const override;
     QStringList InputNames() override;
     QStringList OutputNames() override;
     bool HasVirtualPorts() const override;

@@ -4,7 +4,7 @@
 #include "PanelTable.h"
 #include "app/TamrixRun.h"
 #include "platform/QtDialogs.h"
-#include "platform/RtMidiDriver.h"
+#include "platform/SystemMidiDriver.h"
 
 #include <QApplication>
 
@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tamrix"));
     TQtDialogs dialogs;
     InstallDialogs(&dialogs);
-    TRtMidiDriver driver(QStringLiteral("Tamrix"));
-    InstallMidiDriver(&driver);
+    const auto driver = MakeSystemMidiDriver(QStringLiteral("Tamrix"));
+    InstallMidiDriver(driver.get());
     try {
         RunTamrix(PanelTable());
     } catch (const std::exception& error) {

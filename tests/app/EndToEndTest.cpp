@@ -12,7 +12,7 @@
 #include "controls/AbColBitBtn.h"
 #include "midi/IO.h"
 #include "midi/IOSelect.h"
-#include "platform/RtMidiDriver.h"
+#include "platform/SystemMidiDriver.h"
 #include "run/PanelTable.h"
 #include "tests/integration/SimProcess.h"
 #include "tests/model/ModelTestSupport.h"
@@ -63,12 +63,12 @@ protected:
     const QString FSimName = "Prophet VS " + FTag;
     TSettingsFolder FSettings;
     QTemporaryDir FFiles;
-    std::unique_ptr<TRtMidiDriver> FDriver;
+    std::unique_ptr<TMidiDriver> FDriver;
     TScriptedDialogs FDialogs;
     std::unique_ptr<TSimProcess> FSim;
 
     void SetUp() override {
-        FDriver = std::make_unique<TRtMidiDriver>("tamrix-" + FTag);
+        FDriver = MakeSystemMidiDriver("tamrix-" + FTag);
         if (FDriver->BackEnd().isEmpty())
             GTEST_SKIP() << "no MIDI system here: no ALSA sequencer and no JACK server running "
                             "(scripts/test starts one)";
@@ -136,7 +136,9 @@ TEST_F(EndToEnd, UploadTheInstrumentsBankAndDownloadAnotherOverRealPorts) {
         case PortDialog:
             if (auto* dialog = qobject_cast<TIOSelectForm*>(modal)) {
                 Pick(dialog->MidiInputDevices, Find(MidiIO->FInputNames, FSimName + " out"));
-                Pick(dialog->MidiOutputDevices, Find(MidiIO->FOutputNames, FSimName + " in"));
+                // The simulator's own entry, not the mapper's that names it too.
+                Pick(dialog->MidiOutputDevices,
+                     1 + Find(MidiIO->FOutputNames.mid(1), FSimName + " in"));
                 QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
                 step = AwaitProgram99;
             }

@@ -4,7 +4,7 @@
 
 #include "SimProcess.h"
 
-#include "platform/RtMidiDriver.h"
+#include "platform/SystemMidiDriver.h"
 #include "tests/midi/LinkTestSupport.h"
 #include "tests/model/ModelTestSupport.h"
 
@@ -25,7 +25,7 @@ protected:
     // port of a case before may still be going.
     const QString FTag = QString::number(QCoreApplication::applicationPid());
     const QString FSimName = "Prophet VS " + FTag;
-    std::unique_ptr<TRtMidiDriver> FDriver;
+    std::unique_ptr<TMidiDriver> FDriver;
     TScriptedDialogs FDialogs; // a port that fails to open would ask; unanswered, it fails loudly
     TTestSettings FSettings;
     std::unique_ptr<TProphetVS> FVS;
@@ -35,7 +35,7 @@ protected:
     TVSProgramBank FSimBank; // what the simulator holds, unless a test gives it another bank
 
     void SetUp() override {
-        FDriver = std::make_unique<TRtMidiDriver>("tamrix-link-test-" + FTag);
+        FDriver = MakeSystemMidiDriver("tamrix-link-test-" + FTag);
         if (FDriver->BackEnd().isEmpty())
             GTEST_SKIP() << "no MIDI system here: no ALSA sequencer and no JACK server running "
                             "(scripts/test starts one)";

@@ -77,10 +77,11 @@ TEST_F(IOSelectTest, ShowsItsCaptionLabelsAndButtonsInPlace) {
     }
 }
 
-TEST_F(IOSelectTest, ListsThePortsWithTheProgramsOwnOutputFirstAndPreselectsTheDefaults) {
+TEST_F(IOSelectTest, ListsThePortsWithTheMapperFirstAndPreselectsTheDefaults) {
     ShowForm();
     EXPECT_EQ(Items(Form->MidiInputDevices), QStringList({"VS In", "Synth In"}));
-    EXPECT_EQ(Items(Form->MidiOutputDevices), QStringList({"Tamrix Out", "VS Out"}));
+    EXPECT_EQ(Items(Form->MidiOutputDevices),
+              QStringList({"MIDI Mapper (first output: VS Out)", "VS Out"}));
     EXPECT_EQ(Form->MidiInputDevices->currentIndex(), 0);
     EXPECT_EQ(Form->MidiOutputDevices->currentIndex(), 0);
     EXPECT_TRUE(Driver.Events.isEmpty()); // showing the dialog opens nothing
@@ -96,7 +97,7 @@ TEST_F(IOSelectTest, OKConnectsTheChosenPairAndStoresIt) {
     };
     const TCase cases[] = {
         {0, 1, {"open output VS Out", "open input VS In"}, 0, 0},
-        {1, 0, {"open output Tamrix Out", "open input Synth In"}, 1, -1},
+        {1, 0, {"open output VS Out", "open input Synth In"}, 1, -1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.StoredIn);
@@ -196,13 +197,18 @@ TEST_F(IOSelectTest, CancelAndEscapeChangeNothing) {
     }
 }
 
-TEST_F(IOSelectTest, WithoutVirtualPortsTheFirstEntryOpensTheFirstOutputPort) {
-    Driver.VirtualPorts = false;
-    ShowForm();
-    EXPECT_EQ(Items(Form->MidiOutputDevices), QStringList({"VS Out", "VS Out"}));
-    Click(Form->OKButton);
-    EXPECT_EQ(Driver.Events.value(0), "open output VS Out");
-    EXPECT_EQ(Settings.OutDevice, -1);
+// The mapper's entry reaches the first output port at every OK, not a port of the program's own
+// that a second OK would make anew.
+TEST_F(IOSelectTest, TheFirstEntryOpensTheFirstOutputPortAtEveryOK) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Driver.Events.clear();
+        ShowForm();
+        Click(Form->OKButton);
+        EXPECT_EQ(Driver.Events.filter("open output"), QStringList{"open output VS Out"});
+        EXPECT_EQ(Settings.OutDevice, -1);
+        EXPECT_TRUE(VS->FDevice.IsOpen());
+    }
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "midi/IO.h"
 #include "LinkTestSupport.h"
-#include "midi/MidiDevice.h"
 
 namespace {
 
@@ -10,29 +9,25 @@ struct TListCase {
     const char* Name;
     QStringList Inputs;
     QStringList Outputs;
-    bool VirtualPorts;
     QStringList OutputEntries;
 };
 
-TEST(IO, ListsThePortsWithTheVirtualOutputFirst) {
+TEST(IO, ListsThePortsWithTheMapperFirstNamingTheFirstOutput) {
     const std::vector<TListCase> cases = {
         {"two inputs, one output",
          {"USB In", "Synth In"},
          {"USB Out"},
-         true,
-         {"Tamrix Out", "USB Out"}},
-        {"no virtual ports: entry 0 stands for the first output",
+         {"MIDI Mapper (first output: USB Out)", "USB Out"}},
+        {"two outputs",
          {"USB In"},
          {"USB Out", "Other"},
-         false,
-         {"USB Out", "USB Out", "Other"}},
-        {"no output port: no first entry either", {"USB In"}, {}, true, {}},
-        {"no port at all", {}, {}, true, {}},
+         {"MIDI Mapper (first output: USB Out)", "USB Out", "Other"}},
+        {"no output port: no first entry either", {"USB In"}, {}, {}},
+        {"no port at all", {}, {}, {}},
     };
     for (const TListCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TTestMidiDriver driver;
-        driver.VirtualPorts = c.VirtualPorts;
         for (const QString& name : c.Inputs)
             driver.AddInput(name);
         for (const QString& name : c.Outputs)
@@ -47,16 +42,16 @@ TEST(IO, ListsThePortsWithTheVirtualOutputFirst) {
 
 class IOTest : public TLinkTest {};
 
-// Entry i of the output list is port i - 1; entry 0 is port -1.
+// Entry i of the output list is port i - 1; entry 0 is port -1, the first output port.
 TEST_F(IOTest, ListPositionsAreThePortNumbersThatOpen) {
     Driver.AddOutput("Second Out");
     const TIO io;
-    ASSERT_EQ(io.FOutputNames, QStringList({"Tamrix Out", "VS Out", "Second Out"}));
+    ASSERT_EQ(io.FOutputNames, QStringList({TIO::MapperName("VS Out"), "VS Out", "Second Out"}));
     struct TCase {
         int Entry;
         QString Opened;
     };
-    for (const TCase& c : {TCase{0, "Tamrix Out"}, TCase{1, "VS Out"}, TCase{2, "Second Out"}}) {
+    for (const TCase& c : {TCase{0, "VS Out"}, TCase{1, "VS Out"}, TCase{2, "Second Out"}}) {
         Driver.Events.clear();
         ASSERT_TRUE(VS->FDevice.Connect(0, c.Entry - 1));
         EXPECT_EQ(Driver.Events.filter("open output").value(0), "open output " + c.Opened);

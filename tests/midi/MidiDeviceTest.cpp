@@ -71,9 +71,18 @@ std::vector<TAssemblyCase> AssemblyCases() {
         {"one-byte start as FA 00 00", {ShortMessage(0xFA)}, {{0xFA, 0x00, 0x00}}},
         {"169 bytes in one piece", {Data(dump)}, {dump}},
         {"16405 bytes in 64 pieces of 256 and one of 21", {Data(bank, 256)}, {bank}},
-        {"a clock between pieces abandons the message before it",
+        // Real-time messages may stand inside system exclusive; nothing else may.
+        {"a clock between pieces comes first and the message goes on",
          {Data(Slice(bank, 0, 256)), ShortMessage(0xF8), Data(Slice(bank, 256, 16405), 256)},
-         {{0xF8, 0x00, 0x00}, Slice(bank, 256, 16405)}},
+         {{0xF8, 0x00, 0x00}, bank}},
+        {"clock and active sensing inside a dump",
+         {Data(Slice(dump, 0, 60)), ShortMessage(0xF8), Data(Slice(dump, 60, 100)),
+          ShortMessage(0xFE), ShortMessage(0xF8), Data(Slice(dump, 100, 169))},
+         {{0xF8, 0, 0}, {0xFE, 0, 0}, {0xF8, 0, 0}, dump}},
+        {"a note-on between pieces abandons the message before it",
+         {Data(Slice(bank, 0, 256)), ShortMessage(0x90, 0x40, 0x7F),
+          Data(Slice(bank, 256, 16405), 256)},
+         {{0x90, 0x40, 0x7F}, Slice(bank, 256, 16405)}},
         {"70000 bytes are cut to the first 65536", {Data(huge, 256)}, {Slice(huge, 0, 65536)}},
         {"an empty piece completes nothing", {Data({})}, {}},
         {"an empty piece inside a message changes nothing",
@@ -325,17 +334,20 @@ TEST_F(MidiDeviceTest, PortNumbersOutsideTheListsFailWithTheDriversText) {
                            "MIDI input port: There is no MIDI input port number -1."}));
 }
 
-TEST_F(MidiDeviceTest, OutputMinusOneIsTheProgramsOwnVirtualPort) {
-    ASSERT_TRUE(Device->Open(0, -1));
-    EXPECT_EQ(Driver.Events.front(), "open output Tamrix Out");
-    EXPECT_TRUE(Device->SendShort(0xFA, 0, 0));
-    EXPECT_EQ(Driver.Sent.at(0).Port, "Tamrix Out");
-    Device->Close();
-
-    Driver.VirtualPorts = false; // then it stands for the first output port
-    Driver.Events.clear();
+// As a mapper sends to the default device; no port of the program's own is made.
+TEST_F(MidiDeviceTest, OutputMinusOneIsTheFirstOutputPort) {
+    Driver.AddOutput("Second Out");
     ASSERT_TRUE(Device->Open(0, -1));
     EXPECT_EQ(Driver.Events.front(), "open output Out");
+    EXPECT_TRUE(Device->SendShort(0xFA, 0, 0));
+    EXPECT_EQ(Driver.Sent.at(0).Port, "Out");
+    Device->Close();
+
+    // The first port of the list as it is at the opening.
+    Driver.RemoveOutput("Out");
+    Driver.Events.clear();
+    ASSERT_TRUE(Device->Open(0, -1));
+    EXPECT_EQ(Driver.Events.front(), "open output Second Out");
 }
 
 } // namespace

@@ -123,7 +123,7 @@ TEST(TestMidiDriver, AVanishedPortReceivesNothingAndFailsEverySend) {
     EXPECT_FALSE(driver.DeliverShort("VS", 0xFA));
     EXPECT_TRUE(received.Items.empty());
     const TMidiStatus sent = out.Port->SendShort(0xC0, 5, 0);
-    EXPECT_EQ(sent.Kind, TMidiStatus::SendFailed);
+    EXPECT_EQ(sent.Kind, TMidiStatus::Lost);
     EXPECT_EQ(sent.Text, "The MIDI output port \"VS\" is no longer present.");
     EXPECT_TRUE(driver.Sent.empty());
 }

@@ -7,7 +7,7 @@
 #include "SimInstrument.h"
 #include "SimSender.h"
 
-#include "platform/RtMidiDriver.h"
+#include "platform/SystemMidiDriver.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
         return 1;
     instrument.SelectProgram(0);
 
-    TRtMidiDriver driver("vs-sim");
+    const auto system = MakeSystemMidiDriver("vs-sim");
+    TMidiDriver& driver = *system;
     if (driver.BackEnd().isEmpty()) {
         Say("no MIDI system here: no ALSA sequencer and no JACK server running");
         return 1;

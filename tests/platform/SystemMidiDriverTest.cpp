@@ -1,8 +1,9 @@
-// The RtMidi driver over the machine's real MIDI system: two drivers in this process, one making
-// virtual ports and the other connecting to them. Runs where there is an ALSA sequencer or a
-// running JACK server (scripts/test starts one) and is skipped elsewhere.
+// The machine's MIDI driver (our JACK client, or RtMidi on ALSA) over the machine's real MIDI
+// system: two drivers in this process, one making virtual ports and the other connecting to them.
+// Runs where there is an ALSA sequencer or a running JACK server (scripts/test starts one) and is
+// skipped elsewhere.
 
-#include "platform/RtMidiDriver.h"
+#include "platform/SystemMidiDriver.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -12,12 +13,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// What a port received, filled on the driver's thread.
+// What a port received, filled on the driver's thread. The pieces of a system-exclusive message
+// (a long one leaves in pieces) are joined into one item.
 class TInbox {
 public:
     struct TItem {
@@ -28,7 +31,11 @@ public:
     TMidiInputCallback Callback() {
         return [this](TMidiInputKind kind, const uint8_t* data, int length) {
             std::lock_guard lock(FLock);
-            FItems.push_back({kind, {data, data + length}});
+            if (kind == TMidiInputKind::SysexData && length > 0 && data[0] != 0xF0 &&
+                !FItems.empty() && FItems.back().Kind == kind && FItems.back().Bytes.back() != 0xF7)
+                FItems.back().Bytes.insert(FItems.back().Bytes.end(), data, data + length);
+            else
+                FItems.push_back({kind, {data, data + length}});
             FArrived.notify_all();
         };
     }
@@ -37,7 +44,10 @@ public:
     // keeps a broken connection from hanging the run.
     std::vector<TItem> WaitFor(size_t count) {
         std::unique_lock lock(FLock);
-        FArrived.wait_for(lock, 10s, [&] { return FItems.size() >= count; });
+        FArrived.wait_for(lock, 10s, [&] {
+            return FItems.size() >= count && (FItems.back().Kind == TMidiInputKind::Short ||
+                                              FItems.back().Bytes.back() == 0xF7);
+        });
         return FItems;
     }
 
@@ -56,21 +66,21 @@ std::vector<uint8_t> Sysex(int length) {
     return bytes;
 }
 
-class RtMidiDriverTest : public ::testing::Test {
+class SystemMidiDriverTest : public ::testing::Test {
 protected:
     // Names unique to this process: CTest runs the cases side by side on one server.
     const QString FTag = QString::number(QCoreApplication::applicationPid());
     const QString FPeerName = "tamrix-test-peer-" + FTag;
     const QString FInName = "peer in " + FTag;
     const QString FOutName = "peer out " + FTag;
-    std::unique_ptr<TRtMidiDriver> FPeer;
-    std::unique_ptr<TRtMidiDriver> FDriver;
+    std::unique_ptr<TMidiDriver> FPeer;
+    std::unique_ptr<TMidiDriver> FDriver;
 
     void SetUp() override {
-        FPeer = std::make_unique<TRtMidiDriver>(FPeerName);
+        FPeer = MakeSystemMidiDriver(FPeerName);
         if (FPeer->BackEnd().isEmpty())
             GTEST_SKIP() << "no MIDI system here: no ALSA sequencer and no JACK server running";
-        FDriver = std::make_unique<TRtMidiDriver>("tamrix-test-" + FTag);
+        FDriver = MakeSystemMidiDriver("tamrix-test-" + FTag);
         ASSERT_EQ(FDriver->BackEnd(), FPeer->BackEnd());
         ASSERT_TRUE(FDriver->HasVirtualPorts());
     }
@@ -84,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(RtMidiDriverTest, MessagesToAPortOfAnotherProgramArriveWhole) {
+TEST_F(SystemMidiDriverTest, MessagesToAPortOfAnotherProgramArriveWhole) {
     TInbox inbox;
     auto peerIn = FPeer->OpenVirtualInput(FInName, inbox.Callback());
     ASSERT_TRUE(peerIn.Port) << qPrintable(peerIn.Status.Text);
@@ -113,7 +123,7 @@ TEST_F(RtMidiDriverTest, MessagesToAPortOfAnotherProgramArriveWhole) {
     EXPECT_EQ(items[4].Bytes, bank);
 }
 
-TEST_F(RtMidiDriverTest, AnInputPortReceivesFromAVirtualOutput) {
+TEST_F(SystemMidiDriverTest, AnInputPortReceivesFromAVirtualOutput) {
     auto peerOut = FPeer->OpenVirtualOutput(FOutName);
     ASSERT_TRUE(peerOut.Port) << qPrintable(peerOut.Status.Text);
     const int at = Find(FDriver->InputNames(), FOutName);
@@ -134,7 +144,7 @@ TEST_F(RtMidiDriverTest, AnInputPortReceivesFromAVirtualOutput) {
 // The back ends join what follows an unfinished system-exclusive message onto it; the driver hands
 // it over as the pieces and short messages it was, so that a cut-off message cannot swallow the
 // clock after it or the dump that follows.
-TEST_F(RtMidiDriverTest, WhatFollowsAnUnfinishedSysexArrivesAsItWas) {
+TEST_F(SystemMidiDriverTest, WhatFollowsAnUnfinishedSysexArrivesAsItWas) {
     using TBytes = std::vector<uint8_t>;
     struct TSend {
         bool Short;
@@ -187,7 +197,7 @@ TEST_F(RtMidiDriverTest, WhatFollowsAnUnfinishedSysexArrivesAsItWas) {
     }
 }
 
-TEST_F(RtMidiDriverTest, ASendToAVanishedPortFails) {
+TEST_F(SystemMidiDriverTest, ASendToAVanishedPortFails) {
     auto peerIn = FPeer->OpenVirtualInput(FInName, [](TMidiInputKind, const uint8_t*, int) {});
     ASSERT_TRUE(peerIn.Port) << qPrintable(peerIn.Status.Text);
     const QStringList names = FDriver->OutputNames();
@@ -197,12 +207,16 @@ TEST_F(RtMidiDriverTest, ASendToAVanishedPortFails) {
     ASSERT_TRUE(out.Port) << qPrintable(out.Status.Text);
     EXPECT_TRUE(out.Port->SendShort(0xC0, 0x01, 0).IsOk());
 
+    // The MIDI system tells of the vanished port a moment later; sends fail from then on.
     peerIn.Port.reset();
-    const TMidiStatus sent = out.Port->SendShort(0xC0, 0x02, 0);
-    EXPECT_EQ(sent.Kind, TMidiStatus::SendFailed);
+    TMidiStatus sent;
+    for (auto until = std::chrono::steady_clock::now() + 5s;
+         sent.IsOk() && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms))
+        sent = out.Port->SendShort(0xC0, 0x02, 0);
+    EXPECT_EQ(sent.Kind, TMidiStatus::Lost);
     EXPECT_EQ(sent.Text, "The MIDI output port \"" + names[at] + "\" is no longer present.");
     const uint8_t greeting[] = {0xF0, 0x01, 0x7E, 0xF7};
-    EXPECT_EQ(out.Port->SendSysex(greeting, 4).Kind, TMidiStatus::SendFailed);
+    EXPECT_EQ(out.Port->SendSysex(greeting, 4).Kind, TMidiStatus::Lost);
 
     // Opening it again by its old position says it has gone.
     const auto again = FDriver->OpenOutput(at);
@@ -210,7 +224,7 @@ TEST_F(RtMidiDriverTest, ASendToAVanishedPortFails) {
     EXPECT_EQ(again.Status.Kind, TMidiStatus::OpenFailed);
 }
 
-TEST_F(RtMidiDriverTest, PortsThatDoNotExistFailToOpenWithAText) {
+TEST_F(SystemMidiDriverTest, PortsThatDoNotExistFailToOpenWithAText) {
     const int inputs = int(FDriver->InputNames().size());
     const int outputs = int(FDriver->OutputNames().size());
     for (int port : {-2, -1, inputs}) {

@@ -1,0 +1,502 @@
+#include "JackClient.h"
+
+#include <jack/midiport.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A loaded machine can keep a server busy for seconds at a client's opening; longer than this,
+// and it is taken to have stopped.
+constexpr auto OpenBound = 10s;
+constexpr auto RequestBound = 5s;
+constexpr auto StopBound = 2s;
+// How long closing an output port waits for what was sent to leave, and for a server that runs
+// no cycles meanwhile.
+constexpr auto DrainBound = 2s;
+constexpr auto StalledBound = 200ms;
+constexpr auto IdleWake = 50ms;
+
+constexpr uint32_t DropMarker = 0xFFFFFFFF; // in an input ring: input was lost here
+
+void Silent(const char*) {}
+void ToStderr(const char* text) {
+    std::fprintf(stderr, "%s\n", text);
+}
+
+// Writes a header and a body into the ring as one step, so that the reader never sees one
+// without the other. The caller has made sure that there is room.
+void WriteWhole(jack_ringbuffer_t* ring, const void* head, size_t headSize, const void* body,
+                size_t bodySize) {
+    jack_ringbuffer_data_t parts[2];
+    jack_ringbuffer_get_write_vector(ring, parts);
+    size_t part = 0;
+    size_t at = 0;
+    auto put = [&](const void* from, size_t size) {
+        const auto* bytes = static_cast<const char*>(from);
+        while (size > 0) {
+            if (at == parts[part].len) {
+                ++part;
+                at = 0;
+            }
+            const size_t n = std::min(size, parts[part].len - at);
+            std::memcpy(parts[part].buf + at, bytes, n);
+            at += n;
+            bytes += n;
+            size -= n;
+        }
+    };
+    put(head, headSize);
+    put(body, bodySize);
+    jack_ringbuffer_write_advance(ring, headSize + bodySize);
+}
+
+// The real-time thread's share of an input port: every event of the cycle into the ring, or a
+// mark where one found no room.
+bool Take(TJackClient::TSlot& slot, void* buffer) {
+    const uint32_t count = jack_midi_get_event_count(buffer);
+    bool taken = false;
+    for (uint32_t i = 0; i < count; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, buffer, i) != 0)
+            continue;
+        const auto size = static_cast<uint32_t>(event.size);
+        // Room for the mark of a later drop is always kept.
+        if (jack_ringbuffer_write_space(slot.Ring) >= 2 * sizeof size + size) {
+            WriteWhole(slot.Ring, &size, sizeof size, event.buffer, size);
+            slot.Dropping = false;
+            taken = true;
+        } else if (!slot.Dropping) {
+            jack_ringbuffer_write(slot.Ring, reinterpret_cast<const char*>(&DropMarker),
+                                  sizeof DropMarker);
+            slot.Dropping = true;
+            taken = true;
+        }
+    }
+    return taken;
+}
+
+// The real-time thread's share of an output port: as much of the ring as the port's buffer
+// takes this cycle, each event at most one piece.
+void Give(TJackClient::TSlot& slot, void* buffer) {
+    jack_midi_clear_buffer(buffer);
+    for (;;) {
+        if (slot.Remaining == 0) {
+            uint32_t size = 0;
+            if (jack_ringbuffer_read_space(slot.Ring) < sizeof size)
+                return;
+            jack_ringbuffer_read(slot.Ring, reinterpret_cast<char*>(&size), sizeof size);
+            slot.Remaining = size;
+            continue;
+        }
+        const size_t piece =
+            std::min({slot.Remaining, TJackClient::PieceSize, jack_midi_max_event_size(buffer)});
+        if (piece == 0)
+            return;
+        jack_midi_data_t* out = jack_midi_event_reserve(buffer, 0, piece);
+        if (!out)
+            return; // the buffer is full: the rest goes next cycle
+        jack_ringbuffer_read(slot.Ring, reinterpret_cast<char*>(out), piece);
+        slot.Remaining -= piece;
+    }
+}
+
+QString Gone(bool input, const QString& name) {
+    return QStringLiteral("The MIDI %1 port \"%2\" is no longer present.")
+        .arg(input ? "input" : "output", name);
+}
+
+} // namespace
+
+TJackClient::TJackClient() {
+    sem_init(&FWake, 0, 0);
+}
+
+TJackClient::~TJackClient() {
+    sem_destroy(&FWake);
+}
+
+std::shared_ptr<TJackClient> TJackClient::Open(const QString& name, QString& failure) {
+    std::shared_ptr<TJackClient> client(new TJackClient);
+    std::thread(&TJackClient::Run, client).detach();
+    auto opened = std::make_shared<QString>();
+    TJackClient* self = client.get();
+    const QByteArray utf8 = name.toUtf8();
+    const bool answered = client->Call(
+        [self, utf8, opened](jack_client_t*) {
+            // JACK says on standard error what a probe for a server finds; the caller says it.
+            jack_set_error_function(Silent);
+            jack_set_info_function(Silent);
+            jack_status_t status{};
+            jack_client_t* c = jack_client_open(utf8.constData(), JackNoStartServer, &status);
+            jack_set_error_function(ToStderr);
+            jack_set_info_function(ToStderr);
+            if (!c) {
+                *opened = QStringLiteral("No JACK server is running.");
+                return;
+            }
+            jack_set_process_callback(c, &TJackClient::Process, self);
+            jack_on_info_shutdown(c, &TJackClient::ShutDown, self);
+            jack_set_port_registration_callback(c, &TJackClient::PortRegistered, self);
+            jack_set_port_connect_callback(c, &TJackClient::PortConnected, self);
+            if (jack_activate(c) != 0) {
+                jack_client_close(c);
+                *opened = QStringLiteral("The JACK server did not take this program as a client.");
+                return;
+            }
+            self->FClient = c;
+        },
+        OpenBound);
+    if (!answered || !opened->isEmpty()) {
+        failure = answered ? *opened : QStringLiteral("The JACK server does not answer.");
+        client->Stop();
+        return nullptr;
+    }
+    return client;
+}
+
+QString TJackClient::DeathText() const {
+    if (FDead)
+        return QStringLiteral("The JACK server has stopped.");
+    if (FUnresponsive)
+        return QStringLiteral("The JACK server does not answer.");
+    return {};
+}
+
+void TJackClient::Post(TTask task) {
+    {
+        std::lock_guard lock(FLock);
+        if (FStopping)
+            return;
+        FTasks.push_back(std::move(task));
+    }
+    Wake();
+}
+
+bool TJackClient::Call(TTask task, std::chrono::milliseconds bound) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    {
+        std::lock_guard lock(FLock);
+        if (FStopping)
+            return false;
+        FTasks.push_back([task = std::move(task), done](jack_client_t* client) {
+            task(client);
+            done->set_value();
+        });
+    }
+    Wake();
+    if (finished.wait_for(bound) == std::future_status::ready)
+        return true;
+    FUnresponsive = true;
+    return false;
+}
+
+void TJackClient::Stop() {
+    std::unique_lock lock(FLock);
+    FStopping = true;
+    lock.unlock();
+    Wake();
+    if (FUnresponsive)
+        return; // its thread may be held in a request for as long as the server does not answer
+    lock.lock();
+    FStopped.wait_for(lock, StopBound, [this] { return FThreadEnded; });
+}
+
+std::optional<QStringList> TJackClient::Ports(bool input) {
+    auto names = std::make_shared<QStringList>();
+    const bool answered = Call(
+        [names, input](jack_client_t* c) {
+            if (!c)
+                return;
+            const QString own = QString::fromUtf8(jack_get_client_name(c)) + ':';
+            const char** ports = jack_get_ports(c, nullptr, JACK_DEFAULT_MIDI_TYPE,
+                                                input ? JackPortIsOutput : JackPortIsInput);
+            for (const char** at = ports; at && *at; ++at) {
+                const QString port = QString::fromUtf8(*at);
+                if (!port.startsWith(own))
+                    *names << port;
+            }
+            jack_free(ports);
+        },
+        RequestBound);
+    if (!answered || !Alive())
+        return std::nullopt;
+    return *names;
+}
+
+TJackClient::TSlot* TJackClient::OpenPort(bool input, const QString& peer, const QString& name,
+                                          TMidiInputCallback callback, QString& failure) {
+    if (!Alive()) {
+        failure = DeathText();
+        return nullptr;
+    }
+    auto free = std::find_if(FSlots.begin(), FSlots.end(),
+                             [](const TSlot& s) { return !s.Active && !s.Port; });
+    if (free == FSlots.end()) {
+        failure = QStringLiteral("Too many MIDI ports are open.");
+        return nullptr;
+    }
+    TSlot& slot = *free;
+    const QString own = !name.isEmpty()
+                            ? name
+                            : QStringLiteral("%1-%2").arg(input ? "in" : "out").arg(++FPortNumber);
+    struct TResult {
+        jack_port_t* Port = nullptr;
+        QString Failure;
+    };
+    auto result = std::make_shared<TResult>();
+    const bool answered = Call(
+        [result, input, peer = peer.toUtf8(), own = own.toUtf8(),
+         peerName = peer](jack_client_t* c) {
+            if (!c) {
+                result->Failure = QStringLiteral("The JACK server has stopped.");
+                return;
+            }
+            if (!peer.isEmpty() && !jack_port_by_name(c, peer.constData())) {
+                result->Failure = Gone(input, peerName);
+                return;
+            }
+            jack_port_t* port = jack_port_register(c, own.constData(), JACK_DEFAULT_MIDI_TYPE,
+                                                   input ? JackPortIsInput : JackPortIsOutput, 0);
+            if (!port) {
+                result->Failure = QStringLiteral("JACK could not make the MIDI port \"%1\".")
+                                      .arg(QString::fromUtf8(own));
+                return;
+            }
+            if (!peer.isEmpty()) {
+                const int error = input ? jack_connect(c, peer.constData(), jack_port_name(port))
+                                        : jack_connect(c, jack_port_name(port), peer.constData());
+                if (error != 0 && error != EEXIST) {
+                    jack_port_unregister(c, port);
+                    result->Failure =
+                        QStringLiteral("JACK could not connect to the MIDI port \"%1\".")
+                            .arg(peerName);
+                    return;
+                }
+            }
+            result->Port = port;
+        },
+        RequestBound);
+    if (!answered) {
+        failure = DeathText();
+        return nullptr;
+    }
+    if (!result->Port) {
+        failure = result->Failure;
+        return nullptr;
+    }
+    {
+        std::lock_guard lock(slot.Dispatch);
+        slot.Input = input;
+        slot.Port = result->Port;
+        slot.Ring = jack_ringbuffer_create(input ? InputRingSize : OutputRingSize);
+        slot.Peer = peer;
+        slot.Connected = !peer.isEmpty();
+        slot.Remaining = 0;
+        slot.Dropping = false;
+        slot.Callback = std::move(callback);
+        if (input)
+            slot.Splitter = std::make_unique<TMidiSplitter>(
+                [&slot](TMidiInputKind kind, const uint8_t* data, int length) {
+                    slot.Callback(kind, data, length);
+                });
+    }
+    slot.Active = true;
+    return &slot;
+}
+
+void TJackClient::ClosePort(TSlot* slot) {
+    slot->Active = false;
+    // The process callback never waits, so a cycle that may still see the slot ends soon.
+    while (FInCycle)
+        std::this_thread::yield();
+    jack_port_t* port = nullptr;
+    {
+        std::lock_guard lock(slot->Dispatch);
+        slot->Callback = nullptr;
+        slot->Splitter.reset();
+        jack_ringbuffer_free(slot->Ring);
+        slot->Ring = nullptr;
+        port = std::exchange(slot->Port, nullptr);
+        slot->Connected = false;
+    }
+    if (Alive())
+        Post([port](jack_client_t* c) {
+            if (c)
+                jack_port_unregister(c, port);
+        });
+}
+
+bool TJackClient::Write(TSlot* slot, const uint8_t* data, uint32_t size) {
+    if (jack_ringbuffer_write_space(slot->Ring) < sizeof size + size)
+        return false;
+    WriteWhole(slot->Ring, &size, sizeof size, data, size);
+    return true;
+}
+
+void TJackClient::Drain(TSlot* slot) {
+    const auto start = std::chrono::steady_clock::now();
+    auto lastCycle = start;
+    unsigned cycles = FCycles;
+    unsigned emptySince = 0;
+    bool empty = false;
+    while (Alive() && std::chrono::steady_clock::now() - start < DrainBound) {
+        const auto now = std::chrono::steady_clock::now();
+        if (FCycles != cycles) {
+            cycles = FCycles;
+            lastCycle = now;
+        } else if (now - lastCycle > StalledBound) {
+            return; // the server runs no cycles: nothing more will leave
+        }
+        if (!empty && jack_ringbuffer_read_space(slot->Ring) == 0) {
+            empty = true;
+            emptySince = cycles;
+        }
+        // Two cycles after the ring emptied, its last piece has left.
+        if (empty && cycles - emptySince >= 2)
+            return;
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+void TJackClient::Run(std::shared_ptr<TJackClient> self) {
+    std::vector<uint8_t> buffer;
+    for (;;) {
+        timespec until{};
+        clock_gettime(CLOCK_REALTIME, &until);
+        until.tv_nsec += std::chrono::nanoseconds(IdleWake).count();
+        until.tv_sec += until.tv_nsec / 1'000'000'000;
+        until.tv_nsec %= 1'000'000'000;
+        while (sem_timedwait(&self->FWake, &until) != 0 && errno == EINTR) {
+        }
+        for (;;) {
+            TTask task;
+            {
+                std::lock_guard lock(self->FLock);
+                if (self->FTasks.empty())
+                    break;
+                task = std::move(self->FTasks.front());
+                self->FTasks.pop_front();
+            }
+            task(self->FDead ? nullptr : self->FClient);
+        }
+        if (self->FGraphChanged.exchange(false) && self->FClient && !self->FDead)
+            self->Reconnect();
+        for (TSlot& slot : self->FSlots)
+            if (slot.Active && slot.Input)
+                self->Dispatch(slot, buffer);
+        std::lock_guard lock(self->FLock);
+        if (self->FStopping && self->FTasks.empty())
+            break;
+    }
+    // A client whose server has shut down is closed too: libjack leaves that to its owner.
+    if (self->FClient) {
+        if (!self->FDead)
+            jack_deactivate(self->FClient);
+        jack_client_close(self->FClient);
+        self->FClient = nullptr;
+    }
+    {
+        std::lock_guard lock(self->FLock);
+        self->FThreadEnded = true;
+    }
+    self->FStopped.notify_all();
+}
+
+void TJackClient::Dispatch(TSlot& slot, std::vector<uint8_t>& buffer) {
+    std::lock_guard lock(slot.Dispatch);
+    if (!slot.Active || !slot.Callback || !slot.Ring)
+        return;
+    for (;;) {
+        uint32_t size = 0;
+        const size_t available = jack_ringbuffer_read_space(slot.Ring);
+        if (available < sizeof size)
+            return;
+        jack_ringbuffer_peek(slot.Ring, reinterpret_cast<char*>(&size), sizeof size);
+        if (size == DropMarker) {
+            jack_ringbuffer_read_advance(slot.Ring, sizeof size);
+            slot.Splitter->Abandon();
+            continue;
+        }
+        if (available < sizeof size + size)
+            return;
+        jack_ringbuffer_read_advance(slot.Ring, sizeof size);
+        buffer.resize(size);
+        jack_ringbuffer_read(slot.Ring, reinterpret_cast<char*>(buffer.data()), size);
+        slot.Splitter->Feed(buffer.data(), static_cast<int>(size));
+    }
+}
+
+// A port whose peer has gone is connected again as soon as a port of that name is back.
+void TJackClient::Reconnect() {
+    for (TSlot& slot : FSlots) {
+        jack_port_t* port = nullptr;
+        QByteArray peer;
+        bool input = false;
+        {
+            std::lock_guard lock(slot.Dispatch);
+            if (!slot.Active || slot.Peer.isEmpty())
+                continue;
+            port = slot.Port;
+            peer = slot.Peer.toUtf8();
+            input = slot.Input;
+        }
+        bool connected = jack_port_connected_to(port, peer.constData());
+        if (!connected && jack_port_by_name(FClient, peer.constData())) {
+            const char* own = jack_port_name(port);
+            const int error = input ? jack_connect(FClient, peer.constData(), own)
+                                    : jack_connect(FClient, own, peer.constData());
+            connected = error == 0 || error == EEXIST;
+        }
+        std::lock_guard lock(slot.Dispatch);
+        if (slot.Port == port)
+            slot.Connected = connected;
+    }
+}
+
+int TJackClient::Process(jack_nframes_t frames, void* arg) {
+    auto* self = static_cast<TJackClient*>(arg);
+    self->FInCycle = true;
+    bool arrived = false;
+    for (TSlot& slot : self->FSlots) {
+        if (!slot.Active)
+            continue;
+        void* buffer = jack_port_get_buffer(slot.Port, frames);
+        if (slot.Input)
+            arrived = Take(slot, buffer) || arrived;
+        else
+            Give(slot, buffer);
+    }
+    ++self->FCycles;
+    self->FInCycle = false;
+    if (arrived)
+        self->Wake();
+    return 0;
+}
+
+void TJackClient::ShutDown(jack_status_t, const char*, void* arg) {
+    auto* self = static_cast<TJackClient*>(arg);
+    self->FDead = true;
+    self->Wake();
+}
+
+void TJackClient::PortRegistered(jack_port_id_t, int, void* arg) {
+    auto* self = static_cast<TJackClient*>(arg);
+    self->FGraphChanged = true;
+    self->Wake();
+}
+
+void TJackClient::PortConnected(jack_port_id_t, jack_port_id_t, int, void* arg) {
+    auto* self = static_cast<TJackClient*>(arg);
+    self->FGraphChanged = true;
+    self->Wake();
+}
