@@ -1,0 +1,70 @@
+# Sourced by scripts/test and scripts/run: a JACK server (dummy back end, no sound card) of this
+# checkout's own.
+#
+# JACK keeps at most eight servers in a registry shared by the whole machine, and a server that
+# was killed hard keeps its entry until a server of the same name starts again. So the name is
+# the same for every run of one checkout (a later run reclaims what an interrupted one left), and
+# the server is stopped gently: SIGTERM, and time to go.
+
+# tamrix-PURPOSE-XXXXXXXX, the last part from this checkout's path.
+jack_server_name() {
+    echo "tamrix-$1-$(pwd -P | md5sum | cut -c1-8)"
+}
+
+# Starts the server NAME with its output in LOG and waits until a client can connect; sets
+# jack_pid. On failure says why in one line on standard error and returns 1.
+start_jack() {
+    local name=$1 log=$2 who=${3:-scripts}
+    jack_pid=
+    if JACK_DEFAULT_SERVER=$name JACK_NO_START_SERVER=1 jack_wait --check 2>/dev/null |
+        grep -qx running; then
+        echo "$who: a JACK server named $name is already running (another run of this" \
+             "checkout?); stop it first." >&2
+        return 1
+    fi
+    # Synchronous mode with a client timeout of half a second: the server waits for a client
+    # that a loaded machine slows down, instead of dropping that cycle's MIDI data. A longer
+    # timeout would stall the server for many seconds when a client is killed.
+    jackd --no-realtime --sync --timeout 500 --name "$name" -d dummy -r 48000 -p 1024 \
+        >"$log" 2>&1 &
+    jack_pid=$!
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        if JACK_DEFAULT_SERVER=$name JACK_NO_START_SERVER=1 jack_wait --check 2>/dev/null |
+            grep -qx running; then
+            return 0
+        fi
+        kill -0 "$jack_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if grep -q "Too many servers already active" "$log"; then
+        echo "$who: this machine's JACK registry is full (it holds 8 servers, and a server" \
+             "killed hard keeps its place until one of the same name starts): the tests over" \
+             "real MIDI ports cannot run here; see $log." >&2
+    else
+        echo "$who: the JACK server $name did not start within 20 s (its log: $log):" \
+             "$(grep -v '^$' "$log" | tail -n 1)" >&2
+    fi
+    stop_jack
+    return 1
+}
+
+# Stops the server that start_jack started: SIGTERM, then up to 30 s for it to go (a loaded
+# machine can hold it for seconds); only a server that ignores that is killed, which is said.
+stop_jack() {
+    [ -n "${jack_pid:-}" ] || return 0
+    local pid=$jack_pid
+    jack_pid=
+    kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+    local tries
+    for ((tries = 0; tries < 300; tries++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "the JACK server (pid $pid) ignored SIGTERM for 30 s; killing it (the next run" \
+             "of this checkout reclaims its registry entry)" >&2
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+}
