@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -39,29 +38,6 @@ const std::map<int, QSize> ClientSizes = {
     {TMainForm::VoiceControlRow, {517, 321}},
     {TMainForm::WaveformRow, {271, 134}},
 };
-
-// The panels that show nothing of the edit buffer: no editor panels.
-const std::set<int> OtherRows = {TMainForm::MidiRow, TMainForm::WaveformRow,
-                                 TMainForm::ProgramSelectRow};
-
-// The rows of the program's table that have their panel, the monitor's aside; all, or only the
-// editor panels'.
-std::vector<int> PanelRows(bool editorsOnly = false) {
-    std::vector<int> rows;
-    for (int row = 0; row < TMainForm::PanelCount; ++row)
-        if (row != TMainForm::DebugRow && PanelTable()[row].Create &&
-            !(editorsOnly && OtherRows.count(row)))
-            rows.push_back(row);
-    return rows;
-}
-
-std::string RowName(const ::testing::TestParamInfo<int>& info) {
-    std::string name;
-    for (const QChar c : PanelTable()[info.param].Caption)
-        if (c.isLetterOrNumber())
-            name += char(c.unicode());
-    return name;
-}
 
 class PanelContract : public TPanelTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -92,7 +68,7 @@ TEST_P(PanelContract, OpensWithItsSizeAndSendsNothing) {
     EXPECT_TRUE(frame->contentsRect().contains(panel->geometry()))
         << "the frame shows the whole client area";
     auto* editor = dynamic_cast<TEditorPanel*>(panel);
-    EXPECT_EQ(editor != nullptr, !OtherRows.count(Row()));
+    EXPECT_EQ(editor != nullptr, IsEditorRow(Row()));
     if (editor) {
         EXPECT_TRUE(editor->FSendChanges);
         ExpectShowsEditBuffer(*editor);
@@ -215,10 +191,11 @@ TEST_P(PanelClosedDuringABroadcast, IsSkipped) {
     EXPECT_TRUE(panel.isNull()) << "the closed panel is gone";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelClosedDuringABroadcast, ::testing::ValuesIn(PanelRows()),
-                         RowName);
-INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelContract, ::testing::ValuesIn(PanelRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelClosedDuringABroadcast,
+                         ::testing::ValuesIn(PanelTableRows(TPanelKinds::All)), PanelRowName);
+INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelContract,
+                         ::testing::ValuesIn(PanelTableRows(TPanelKinds::All)), PanelRowName);
 INSTANTIATE_TEST_SUITE_P(EveryEditorPanel, EditorPanelContract,
-                         ::testing::ValuesIn(PanelRows(true)), RowName);
+                         ::testing::ValuesIn(PanelTableRows(TPanelKinds::Editors)), PanelRowName);
 
 } // namespace

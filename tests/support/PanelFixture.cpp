@@ -20,6 +20,29 @@ TVSProgram RandomPanelProgram(unsigned seed) {
     return program;
 }
 
+bool IsEditorRow(int row) {
+    // The panels that show nothing of the edit buffer.
+    return row != TMainForm::MidiRow && row != TMainForm::WaveformRow &&
+           row != TMainForm::ProgramSelectRow && row != TMainForm::DebugRow;
+}
+
+std::vector<int> PanelTableRows(TPanelKinds kinds) {
+    std::vector<int> rows;
+    for (int row = 0; row < TMainForm::PanelCount; ++row)
+        if (row != TMainForm::DebugRow && PanelTable()[row].Create &&
+            (kinds == TPanelKinds::All || IsEditorRow(row)))
+            rows.push_back(row);
+    return rows;
+}
+
+std::string PanelRowName(const ::testing::TestParamInfo<int>& info) {
+    std::string name;
+    for (const QChar c : PanelTable()[info.param].Caption)
+        if (c.isLetterOrNumber())
+            name += char(c.unicode());
+    return name;
+}
+
 TPanelTest::TPanelTest() : Rows(PanelTable()) {}
 
 void TPanelTest::SetUp() {

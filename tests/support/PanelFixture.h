@@ -35,6 +35,13 @@ using TSentParameters = std::vector<TSentParameter>;
 // A program of random fields, each within its controls' ranges, named by the seed.
 TVSProgram RandomPanelProgram(unsigned seed);
 
+// The rows of the program's panel table that have their panel, the monitor's aside: all, or only
+// those of editor panels (which show the edit buffer); and a row's name for a test's name.
+enum class TPanelKinds { All, Editors };
+std::vector<int> PanelTableRows(TPanelKinds kinds);
+bool IsEditorRow(int row);
+std::string PanelRowName(const ::testing::TestParamInfo<int>& info);
+
 class TPanelTest : public ::testing::Test {
 protected:
     static inline const QString In = "VS In";

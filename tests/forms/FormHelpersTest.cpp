@@ -1,0 +1,131 @@
+// The helpers the panels share: the centring rule, captions that grow to the right, the send
+// guard that restores, lamp rows lit by value.
+
+#include "forms/CaptionLabel.h"
+#include "forms/Centring.h"
+#include "forms/LampRow.h"
+#include "forms/SendGuard.h"
+
+#include "controls/AbLED.h"
+#include "tests/support/WidgetTestSupport.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(Centring, EachWidthIsHalvedOnItsOwn) {
+    struct Case {
+        int Left, Width, ControlWidth, Expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {8, 100, 47, 35}, // an odd width: one more than halving the difference
+             {118, 100, 74, 131},
+             {228, 100, 76, 240},
+             {164, 60, 74, 157}, // wider than its reference
+             {48, 73, 55, 57},
+             {8, 129, 100, 22},
+         })
+        EXPECT_EQ(CentredLeft(c.Left, c.Width, c.ControlWidth), c.Expected)
+            << c.Left << " " << c.Width << " " << c.ControlWidth;
+}
+
+TEST(Centring, ControlsAreCentredOnceWithTheirWidthOfThatMoment) {
+    QWidget form;
+    auto* dial = new QWidget(&form);
+    dial->setObjectName("Dial");
+    dial->setGeometry(118, 8, 100, 83);
+    auto* caption = new TCaptionLabel(&form, "Caption", {118, 92}, "Resonance: 99");
+    const int width = caption->width();
+    CentreAll(form, {{"Caption", "Dial"}});
+    EXPECT_EQ(caption->x(), 118 + 50 - width / 2);
+    EXPECT_EQ(caption->y(), 92);
+
+    // A later caption keeps the left edge and grows or shrinks to the right.
+    const int left = caption->x();
+    caption->SetCaption("Resonance: 7");
+    EXPECT_EQ(caption->x(), left);
+    EXPECT_LT(caption->width(), width);
+    caption->SetCaption("Resonance: 1234567");
+    EXPECT_EQ(caption->x(), left);
+    EXPECT_GT(caption->width(), width);
+    EXPECT_EQ(caption->width(), caption->sizeHint().width());
+}
+
+TEST(SendGuard, RestoresWhatItFound) {
+    for (const bool found : {true, false}) {
+        bool guard = found;
+        {
+            const TSendGuard outer(guard);
+            EXPECT_FALSE(guard);
+            {
+                const TSendGuard inner(guard);
+                EXPECT_FALSE(guard);
+            }
+            EXPECT_FALSE(guard) << "the inner guard restores the outer one's value";
+        }
+        EXPECT_EQ(guard, found);
+    }
+}
+
+const TLampSpec Lamps[] = {
+    {"Off", "Off", {8, 64, 57, 17}, 0},
+    {"One", "0 --> 3", {8, 16, 57, 17}, 1},
+    {"Six", "2 <--> 3", {72, 16, 0, 0}, 6},
+};
+
+TEST(LampRow, LitByComparingValues) {
+    QWidget form;
+    TLampRow row;
+    row.Build(&form, 1, Lamps);
+    ASSERT_EQ(row.Lamps().size(), 3u);
+    EXPECT_EQ(row.Lamp(6)->objectName(), "Six");
+    EXPECT_EQ(row.Lamp(6)->Caption(), "2 <--> 3");
+    EXPECT_EQ(row.Lamp(1)->geometry(), QRect(8, 16, 57, 17));
+    EXPECT_EQ(row.Lamp(6)->size(), row.Lamp(6)->sizeHint()) << "a place without a size";
+    struct Case {
+        int32_t Value;
+        std::optional<int32_t> Lit;
+    };
+    for (const Case& c : std::vector<Case>{{1, 1},
+                                           {6, 6},
+                                           {0, 0},
+                                           {2, std::nullopt},
+                                           {-1, std::nullopt},
+                                           {32, std::nullopt},
+                                           {33, std::nullopt},
+                                           {INT32_MIN, std::nullopt},
+                                           {INT32_MAX, std::nullopt}}) {
+        row.Light(c.Value);
+        EXPECT_EQ(row.Lit(), c.Lit) << c.Value;
+        int lit = 0;
+        for (const TAbLED* lamp : row.Lamps())
+            lit += lamp->Checked();
+        EXPECT_EQ(lit, c.Lit ? 1 : 0) << c.Value;
+    }
+}
+
+TEST(LampRow, AClickLightsTheLampAndTellsTheForm) {
+    QWidget form;
+    form.resize(150, 90);
+    TLampRow row;
+    row.Build(&form, 1, Lamps);
+    std::vector<int> clicked;
+    row.SetOnClick(
+        [&clicked](QWidget* sender) { clicked.push_back(static_cast<TAbLED*>(sender)->Tag); });
+    row.Light(0);
+    ShowForm(form);
+    QTest::mouseClick(row.Lamp(6), Qt::LeftButton, {}, {5, 8});
+    EXPECT_EQ(row.Lit(), 6);
+    EXPECT_EQ(clicked, std::vector<int>{6});
+    row.Light(1);
+    EXPECT_EQ(clicked, std::vector<int>{6}) << "lighting raises no click";
+    row.SetCaptionColor(clGray);
+    for (const TAbLED* lamp : row.Lamps())
+        EXPECT_EQ(lamp->FontColor(), clGray);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// Every editor panel of the panel table over real MIDI ports against tools/vs-sim, on the
+// machine's MIDI system (scripts/test starts a JACK server): a program the instrument sends shows
+// on the panel, a key step on the panel reaches the instrument as its parameter, and a parameter
+// the instrument sends moves the panel's control. Skipped where there is no MIDI system.
+
+#include "tests/support/PanelFixture.h"
+
+#include "controls/AbValueControl.h"
+#include "forms/EditorPanel.h"
+#include "platform/RtMidiDriver.h"
+#include "run/PanelTable.h"
+#include "tests/integration/SimProcess.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Limits that only keep a broken connection from hanging the run.
+constexpr int Patience = 10000;
+
+int Find(const QStringList& names, const QString& port) {
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].contains(":" + port) || names[i] == port)
+            return i;
+    return -1;
+}
+
+// The simulator on a bank of its own, its ports connected to the run's instrument link.
+class TRealPortsTest : public ::testing::Test {
+protected:
+    const QString FTag = QString::number(QCoreApplication::applicationPid());
+    const QString FSimName = "Prophet VS " + FTag;
+    TSettingsFolder FSettings;
+    QTemporaryDir FFiles;
+    std::unique_ptr<TRtMidiDriver> FDriver;
+    TScriptedDialogs FDialogs;
+    std::unique_ptr<TSimProcess> FSim;
+    std::unique_ptr<TRunObjects> FRun;
+    TVSProgramBank FBank;
+
+    void SetUp() override { Start({}); }
+    void Start(const QStringList& simOptions) {
+        FDriver = std::make_unique<TRtMidiDriver>("tamrix-" + FTag);
+        if (FDriver->BackEnd().isEmpty())
+            GTEST_SKIP() << "no MIDI system here: no ALSA sequencer and no JACK server running "
+                            "(scripts/test starts one)";
+        InstallMidiDriver(FDriver.get());
+        for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
+            FBank.Programs[p] = RandomPanelProgram(900 + unsigned(p));
+        QByteArray image(TVSProgramBank::ImageSize, '\0');
+        FBank.Pack(reinterpret_cast<uint8_t*>(image.data()));
+        const QString bankFile = FFiles.filePath("sim.tzb");
+        QFile file(bankFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(image) == image.size());
+        file.close();
+        FSim =
+            std::make_unique<TSimProcess>(simOptions + QStringList{"--name", FSimName, bankFile});
+        ASSERT_TRUE(FSim->Started()) << qPrintable(FSim->Error());
+        int in = -1, out = -1;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                in = Find(FDriver->InputNames(), FSimName + " out");
+                out = Find(FDriver->OutputNames(), FSimName + " in");
+                return in >= 0 && out >= 0;
+            },
+            Patience))
+            << "the simulator's ports did not appear: " << qPrintable(FSim->Error());
+        FRun = std::make_unique<TRunObjects>(PanelTable(), TStartUp::Skip);
+        FRun->MainForm().Timer->stop();
+        FRun->MainForm().show();
+        ASSERT_TRUE(FRun->Instrument().FDevice.Connect(in, out)) << "the ports did not open";
+        ASSERT_GE(FSim->WaitForReceived("F0 01 7E F7", 0, Patience), 0)
+            << "the greeting did not reach the simulator";
+    }
+    void TearDown() override {
+        FRun.reset();
+        FSim.reset();
+        InstallMidiDriver(nullptr);
+    }
+
+    bool ShowsEditBuffer(const TEditorPanel& panel) {
+        for (int16_t parameter : panel.Parameters())
+            if (panel.Shown(parameter) != *FRun->Instrument().FEditBuffer.Field(parameter))
+                return false;
+        return true;
+    }
+};
+
+class PanelOverRealPorts : public TRealPortsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PanelOverRealPorts, FollowsTheInstrumentAndTheInstrumentFollowsIt) {
+    TMainForm& form = FRun->MainForm();
+    TProphetVS& vs = FRun->Instrument();
+    form.PanelMenuClick(form.PanelMenus[GetParam()]);
+    auto* panel = dynamic_cast<TEditorPanel*>(form.FPanels[GetParam()]);
+    ASSERT_TRUE(panel);
+
+    // The instrument sends program 5: it becomes the edit buffer and the panel shows it.
+    FSim->Command("dump 5");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return vs.FEditBuffer.GetName() == FBank.Programs[5].GetName(); }, Patience))
+        << "program 5 did not arrive";
+    EXPECT_TRUE(ShowsEditBuffer(*panel));
+
+    // A key step on the panel's first control that the keyboard turns reaches the instrument.
+    for (int16_t parameter : panel->Parameters()) {
+        const TParameterBinding* binding = panel->Binding(parameter);
+        TAbValueControl* control = binding ? binding->Control : nullptr;
+        if (!control || !control->isEnabled() || !control->isVisible())
+            continue;
+        const int from = int(FSim->Received().size());
+        const bool up = control->Digit() < control->SignalSettings().DigitalTo;
+        control->setFocus();
+        QTest::keyClick(control, up ? Qt::Key_Up : Qt::Key_Down);
+        const uint16_t value = vs.FEditBuffer.GetParameter(uint16_t(parameter));
+        const QString last = QString::asprintf("B0 06 %02X", value >> 7);
+        const int at = FSim->WaitForReceived(last, from, Patience);
+        ASSERT_GE(at, 3) << "parameter " << parameter << " did not reach the instrument";
+        EXPECT_EQ(FSim->Received().mid(at - 3, 4),
+                  QStringList({QString::asprintf("B0 62 %02X", parameter & 0x7F),
+                               QString::asprintf("B0 63 %02X", parameter >> 7),
+                               QString::asprintf("B0 26 %02X", value & 0x7F), last}));
+        break;
+    }
+
+    // A parameter the instrument sends moves the panel.
+    const TVSProgram other = RandomPanelProgram(4242);
+    const int16_t parameter = panel->Parameters().back();
+    const uint16_t value = other.GetParameter(uint16_t(parameter));
+    FSim->Command(QString::asprintf("param %d %d", parameter, value));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return *vs.FEditBuffer.Field(parameter) == *other.Field(parameter); }, Patience))
+        << "parameter " << parameter << " from the instrument did not arrive";
+    EXPECT_EQ(panel->Shown(parameter), *other.Field(parameter));
+}
+
+// An instrument on channel 16: once the MIDI panel's right channel is 16, it hears the panels and
+// they hear it.
+class ChannelSixteenOverRealPorts : public TRealPortsTest {
+protected:
+    void SetUp() override { Start({"--channel", "16"}); }
+};
+
+TEST_F(ChannelSixteenOverRealPorts, TheRightChannelReachesTheInstrument) {
+    TMainForm& form = FRun->MainForm();
+    TProphetVS& vs = FRun->Instrument();
+    form.PanelMenuClick(form.PanelMenus[TMainForm::MidiRow]);
+    auto* midi = form.FPanels[TMainForm::MidiRow];
+    ASSERT_TRUE(midi);
+    auto* right = midi->findChild<QWidget*>("RightChannelSelect");
+    ASSERT_TRUE(right);
+    right->setFocus();
+    QTest::keyClick(right, Qt::Key_End);
+    ASSERT_EQ(vs.FDevice.FRightChannel, 15);
+
+    form.PanelMenuClick(form.PanelMenus[TMainForm::FilterRow]);
+    auto* filter = dynamic_cast<TEditorPanel*>(form.FPanels[TMainForm::FilterRow]);
+    ASSERT_TRUE(filter);
+    TAbValueControl* cutoff = filter->Binding(12)->Control;
+    cutoff->setFocus();
+    const int from = int(FSim->Received().size());
+    QTest::keyClick(cutoff, Qt::Key_Down);
+    EXPECT_GE(
+        FSim->WaitForReceived(QString::asprintf("BF 06 %02X", vs.FEditBuffer.GetParameter(12) >> 7),
+                              from, Patience),
+        0)
+        << "the cutoff went out on channel 16";
+    FSim->Command("param 13 8192");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vs.FEditBuffer.Filter.Resonance == 50; }, Patience))
+        << "the instrument's parameter on channel 16 did not arrive";
+    EXPECT_EQ(filter->Shown(13), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEditorPanel, PanelOverRealPorts,
+                         ::testing::ValuesIn(PanelTableRows(TPanelKinds::Editors)), PanelRowName);
+
+} // namespace
