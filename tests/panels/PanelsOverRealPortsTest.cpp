@@ -7,7 +7,7 @@
 
 #include "controls/AbValueControl.h"
 #include "forms/EditorPanel.h"
-#include "platform/RtMidiDriver.h"
+#include "platform/SystemMidiDriver.h"
 #include "run/PanelTable.h"
 #include "tests/integration/SimProcess.h"
 
@@ -36,7 +36,7 @@ protected:
     const QString FSimName = "Prophet VS " + FTag;
     TSettingsFolder FSettings;
     QTemporaryDir FFiles;
-    std::unique_ptr<TRtMidiDriver> FDriver;
+    std::unique_ptr<TMidiDriver> FDriver;
     TScriptedDialogs FDialogs;
     std::unique_ptr<TSimProcess> FSim;
     std::unique_ptr<TRunObjects> FRun;
@@ -44,7 +44,7 @@ protected:
 
     void SetUp() override { Start({}); }
     void Start(const QStringList& simOptions) {
-        FDriver = std::make_unique<TRtMidiDriver>("tamrix-" + FTag);
+        FDriver = MakeSystemMidiDriver("tamrix-" + FTag);
         if (FDriver->BackEnd().isEmpty())
             GTEST_SKIP() << "no MIDI system here: no ALSA sequencer and no JACK server running "
                             "(scripts/test starts one)";
