@@ -50,13 +50,6 @@ void Pick(QComboBox* box, int entry) {
         QTest::keyClick(box, Qt::Key_Up);
 }
 
-int Find(const QStringList& names, const QString& port) {
-    for (int i = 0; i < names.size(); ++i)
-        if (names[i].contains(":" + port))
-            return i;
-    return -1;
-}
-
 class EndToEnd : public ::testing::Test {
 protected:
     const QString FTag = QString::number(QCoreApplication::applicationPid());
@@ -107,8 +100,8 @@ TEST_F(EndToEnd, UploadTheInstrumentsBankAndDownloadAnotherOverRealPorts) {
     ASSERT_TRUE(FSim->Started()) << qPrintable(FSim->Error());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return Find(FDriver->InputNames(), FSimName + " out") >= 0 &&
-                   Find(FDriver->OutputNames(), FSimName + " in") >= 0;
+            return PortIndex(FDriver->InputNames(), FSimName + " out") >= 0 &&
+                   PortIndex(FDriver->OutputNames(), FSimName + " in") >= 0;
         },
         Patience))
         << "the simulator's ports did not appear: " << qPrintable(FSim->Error());
@@ -135,10 +128,10 @@ TEST_F(EndToEnd, UploadTheInstrumentsBankAndDownloadAnotherOverRealPorts) {
         switch (step) {
         case PortDialog:
             if (auto* dialog = qobject_cast<TIOSelectForm*>(modal)) {
-                Pick(dialog->MidiInputDevices, Find(MidiIO->FInputNames, FSimName + " out"));
+                Pick(dialog->MidiInputDevices, PortIndex(MidiIO->FInputNames, FSimName + " out"));
                 // The simulator's own entry, not the mapper's that names it too.
                 Pick(dialog->MidiOutputDevices,
-                     1 + Find(MidiIO->FOutputNames.mid(1), FSimName + " in"));
+                     1 + PortIndex(MidiIO->FOutputNames.mid(1), FSimName + " in"));
                 QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
                 step = AwaitProgram99;
             }
@@ -204,9 +197,10 @@ TEST_F(EndToEnd, UploadTheInstrumentsBankAndDownloadAnotherOverRealPorts) {
     EXPECT_EQ(FDialogs.Asked().size(), 4);
 
     QSettings stored(FSettings.FileName(), QSettings::IniFormat);
-    EXPECT_EQ(stored.value("MidiInDevice").toInt(), Find(FDriver->InputNames(), FSimName + " out"));
+    EXPECT_EQ(stored.value("MidiInDevice").toInt(),
+              PortIndex(FDriver->InputNames(), FSimName + " out"));
     EXPECT_EQ(stored.value("MidiOutDevice").toInt(),
-              Find(FDriver->OutputNames(), FSimName + " in"));
+              PortIndex(FDriver->OutputNames(), FSimName + " in"));
 }
 
 } // namespace

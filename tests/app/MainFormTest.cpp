@@ -83,6 +83,46 @@ TEST_F(MainForm, TheRowsAreTheOnesItWasGiven) {
     EXPECT_TRUE(qobject_cast<TDebugPanel*>(Form->FPanels[TMainForm::FilterRow]));
 }
 
+// Panels of the test's own: one that asks to open centred, one whose client area changes.
+class TCentredPanel : public TVSForm {
+public:
+    TCentredPanel() {
+        SetClientSize(200, 100);
+        SetOpensCentred(true);
+    }
+};
+
+class TGrowingPanel : public TVSForm {
+public:
+    TGrowingPanel() { SetClientSize(131, 114); }
+    void UpdateAll() override { SetClientSize(width() == 131 ? 574 : 131, 114); }
+};
+
+TEST_F(MainForm, AFrameOpensCentredWhereAskedAndFollowsItsClientsSize) {
+    Rows[TMainForm::FilterRow].Create = CreatePanel<TCentredPanel>;
+    Rows[TMainForm::ChorusRow].Create = CreatePanel<TGrowingPanel>;
+    Rebuild();
+    Form->resize(900, 700);
+    Pump();
+    Choose(Form->EditMenu, Form->PanelMenus[TMainForm::FilterRow]);
+    auto* centred =
+        qobject_cast<QMdiSubWindow*>(Form->FPanels[TMainForm::FilterRow]->parentWidget());
+    ASSERT_TRUE(centred);
+    const QPoint middle = Form->MdiArea->viewport()->rect().center();
+    EXPECT_LE((centred->geometry().center() - middle).manhattanLength(), 2);
+
+    Choose(Form->EditMenu, Form->PanelMenus[TMainForm::ChorusRow]);
+    TVSForm* growing = Form->FPanels[TMainForm::ChorusRow];
+    auto* frame = qobject_cast<QMdiSubWindow*>(growing->parentWidget());
+    const QSize margins = frame->size() - growing->size();
+    for (int width : {574, 131, 574}) {
+        Form->BroadcastUpdateAll();
+        EXPECT_EQ(growing->size(), QSize(width, 114));
+        EXPECT_EQ(frame->size(), growing->size() + margins) << width;
+        EXPECT_TRUE(frame->contentsRect().contains(growing->geometry())) << width;
+    }
+}
+
 TEST_F(MainForm, MonitorShowsTheTrafficWhileItIsOpen) {
     Connect();
     Choose(Form->EditMenu, Form->PanelMenus[TMainForm::DebugRow]);

@@ -77,14 +77,8 @@ protected:
     }
 
     // Positions of the simulator's ports in the driver's lists, or -1.
-    int SimOutput() { return Find(FDriver->InputNames(), FSimName + " out"); }
-    int SimInput() { return Find(FDriver->OutputNames(), FSimName + " in"); }
-    static int Find(const QStringList& names, const QString& port) {
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i].contains(":" + port))
-                return i;
-        return -1;
-    }
+    int SimOutput() { return PortIndex(FDriver->InputNames(), FSimName + " out"); }
+    int SimInput() { return PortIndex(FDriver->OutputNames(), FSimName + " in"); }
 
     // Tamrix's ports to the simulator's, greeting included.
     void Connect() {

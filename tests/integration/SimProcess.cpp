@@ -4,6 +4,13 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
+int PortIndex(const QStringList& names, const QString& port) {
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i] == port || names[i].endsWith(":" + port))
+            return i;
+    return -1;
+}
+
 TSimProcess::TSimProcess(const QStringList& arguments) {
     FProcess.setProgram(VS_SIM_PATH);
     FProcess.setArguments(arguments);

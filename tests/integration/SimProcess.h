@@ -9,6 +9,9 @@
 
 #include <functional>
 
+// The position of the port of that name in a driver's port list ("client:NAME" or "NAME"), or -1.
+int PortIndex(const QStringList& names, const QString& port);
+
 class TSimProcess {
 public:
     // Starts the simulator; Started() says whether it runs (Error() why not).

@@ -22,13 +22,6 @@ namespace {
 // Limits that only keep a broken connection from hanging the run.
 constexpr int Patience = 10000;
 
-int Find(const QStringList& names, const QString& port) {
-    for (int i = 0; i < names.size(); ++i)
-        if (names[i].contains(":" + port) || names[i] == port)
-            return i;
-    return -1;
-}
-
 // The simulator on a bank of its own, its ports connected to the run's instrument link.
 class TRealPortsTest : public ::testing::Test {
 protected:
@@ -63,8 +56,8 @@ protected:
         int in = -1, out = -1;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                in = Find(FDriver->InputNames(), FSimName + " out");
-                out = Find(FDriver->OutputNames(), FSimName + " in");
+                in = PortIndex(FDriver->InputNames(), FSimName + " out");
+                out = PortIndex(FDriver->OutputNames(), FSimName + " in");
                 return in >= 0 && out >= 0;
             },
             Patience))
