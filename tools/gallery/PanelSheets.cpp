@@ -18,10 +18,13 @@ struct TPose {
     std::function<void(TStage& stage, TVSForm& panel)> After = {};
 };
 
+// For the panels that show nothing of the edit buffer.
+constexpr int NoFactory = -1;
+
 struct TPanelSheet {
     const char* Name;
     int Row;
-    int Factory; // the factory bank's program shown beside the initial program
+    int Factory; // the factory bank's program shown beside the initial program, or NoFactory
     std::vector<TPose> Poses = {};
 };
 
@@ -33,13 +36,13 @@ const std::vector<TPanelSheet>& Sheets() {
         {"panel-lfo-group", TMainForm::LFOGroupRow, 7},
         {"panel-midi",
          TMainForm::MidiRow,
-         0,
+         NoFactory,
          {{"right channel 16, left 5",
            [](TStage& stage) {
                stage.Instrument().FDevice.FRightChannel = 15;
                stage.Instrument().FDevice.FLeftChannel = 4;
            }}}},
-        {"panel-waveform", TMainForm::WaveformRow, 0},
+        {"panel-waveform", TMainForm::WaveformRow, NoFactory},
     };
     return sheets;
 }
@@ -65,7 +68,9 @@ TGallerySheet SheetOf(const TPanelSheet& sheet) {
     result.States.push_back({QStringLiteral("initial program"), [row](QWidget* window) {
                                  return PanelShot(window, row, TVSProgram(), TPose{});
                              }});
-    if (const std::optional<TVSProgram> factory = FactoryProgram(sheet.Factory)) {
+    const std::optional<TVSProgram> factory =
+        sheet.Factory == NoFactory ? std::nullopt : FactoryProgram(sheet.Factory);
+    if (factory) {
         const QString label = QString::asprintf("factory program %d ", sheet.Factory) +
                               QString::fromStdString(factory->GetName());
         result.States.push_back({label, [row, program = *factory](QWidget* window) {
