@@ -119,6 +119,18 @@ public:
     void UploadBankClick();
     void DownloadBankClick();
 
+    // The bank transfers, also for a bank other than the instrument object's (the librarian's).
+    // The transfer window runs modally until all 100 programs are done or the user cancels;
+    // returns its result (TBusyForm::mrOk or mrCancel). An upload leaves the programs that arrived
+    // in their places of the bank; a completed download asks the instrument for program 99.
+    int UploadInto(TVSProgramBank& bank);
+    int DownloadFrom(const TVSProgramBank& bank);
+    // Before a bank download: bank and patch writing enabled (else a warning says which is not),
+    // the question whether all patches of the instrument may be replaced, and the discard question.
+    bool ConfirmBankDownload();
+    // True when a write setting is on; otherwise the warning that "<what> writing is disabled".
+    static bool WriteEnabled(bool enabled, const QString& what);
+
     // Broadcasts to the open panels.
     void BroadcastUpdateAll();
     void BroadcastMidiMessage(int length, const uint8_t* data) override;

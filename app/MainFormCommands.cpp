@@ -101,10 +101,7 @@ void TMainForm::UploadBankClick() {
                                     BankExtension, QString());
     if (!path)
         return;
-    FTransfer.BeginUpload();
-    const int result = ShowBusy(QStringLiteral("Uploading VS bank..."), true);
-    FTransfer.End();
-    if (result != TBusyForm::mrOk)
+    if (UploadInto(ProphetVS->FBank) != TBusyForm::mrOk)
         return; // the bank keeps the programs received so far; no file is written
     QByteArray image(TVSProgramBank::ImageSize, '\0');
     ProphetVS->FBank.Pack(reinterpret_cast<uint8_t*>(image.data()));
@@ -118,29 +115,47 @@ void TMainForm::UploadBankClick() {
     }
 }
 
-void TMainForm::DownloadBankClick() {
-    // Each program goes out as a program dump, which patch writing gates: without it the download
-    // would wait at 0% for ever.
-    const auto disabled = [](const QString& what) {
+bool TMainForm::WriteEnabled(bool enabled, const QString& what) {
+    if (!enabled)
         Dialogs().MessageBox(what + QStringLiteral(" writing is disabled.  You can enable it "
                                                    "through the Settings->Options menu."),
                              QStringLiteral("Warning"), TMsgButtons::OK, TMsgIcon::Exclamation);
-    };
-    if (!AppOptions->BankWriteEnabled) {
-        disabled(QStringLiteral("Bank"));
-        return;
-    }
-    if (!AppOptions->PatchWriteEnabled) {
-        disabled(QStringLiteral("Patch"));
-        return;
-    }
+    return enabled;
+}
+
+bool TMainForm::ConfirmBankDownload() {
+    // Each program goes out as a program dump, which patch writing gates: without it the download
+    // would wait at 0% for ever.
+    if (!WriteEnabled(AppOptions->BankWriteEnabled, QStringLiteral("Bank")) ||
+        !WriteEnabled(AppOptions->PatchWriteEnabled, QStringLiteral("Patch")))
+        return false;
     if (Dialogs().MessageBox(QStringLiteral("This operation will replace all patches in your "
                                             "Prophet VS.  OK to proceed?"),
                              QStringLiteral("Warning"), TMsgButtons::OKCancel,
                              TMsgIcon::Question) != TMsgResult::OK)
-        return;
+        return false;
     // The end of the download replaces the edit buffer with program 99.
-    if (!ConfirmDiscard())
+    return ConfirmDiscard();
+}
+
+int TMainForm::UploadInto(TVSProgramBank& bank) {
+    FTransfer.BeginUpload(bank);
+    const int result = ShowBusy(QStringLiteral("Uploading VS bank..."), true);
+    FTransfer.End();
+    return result;
+}
+
+int TMainForm::DownloadFrom(const TVSProgramBank& bank) {
+    FTransfer.BeginDownload(bank);
+    const int result = ShowBusy(QStringLiteral("Downloading VS bank..."), false);
+    FTransfer.End();
+    if (result == TBusyForm::mrOk)
+        ProphetVS->RequestProgram(99);
+    return result;
+}
+
+void TMainForm::DownloadBankClick() {
+    if (!ConfirmBankDownload())
         return;
     const auto path = RunFileDialog(false, QStringLiteral("Download bank..."), BankFilter,
                                     BankExtension, FOpenFileName);
@@ -152,9 +167,5 @@ void TMainForm::DownloadBankClick() {
     if (!image)
         return; // the bank stays as it was
     ProphetVS->FBank.Unpack(Bytes(*image));
-    FTransfer.BeginDownload();
-    const int result = ShowBusy(QStringLiteral("Downloading VS bank..."), false);
-    FTransfer.End();
-    if (result == TBusyForm::mrOk)
-        ProphetVS->RequestProgram(99);
+    DownloadFrom(ProphetVS->FBank);
 }

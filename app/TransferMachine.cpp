@@ -1,12 +1,22 @@
 #include "TransferMachine.h"
 
 void TTransferMachine::BeginUpload() {
+    BeginUpload(FInstrument.Bank());
+}
+
+void TTransferMachine::BeginUpload(TVSProgramBank& into) {
+    FUploadBank = &into;
     FUploadIndex = 0;
     FTimeoutTicks = 0;
     FState = Uploading;
 }
 
 void TTransferMachine::BeginDownload() {
+    BeginDownload(FInstrument.Bank());
+}
+
+void TTransferMachine::BeginDownload(const TVSProgramBank& from) {
+    FDownloadBank = &from;
     FDownloadIndex = 0;
     FTimeoutTicks = 0;
     FState = Downloading;
@@ -15,7 +25,9 @@ void TTransferMachine::BeginDownload() {
 void TTransferMachine::End() {
     if (FState == Uploading)
         for (int p = 0; p < FUploadIndex; ++p)
-            FInstrument.Bank().Programs[p] = FUploaded.Programs[p];
+            UploadBank().Programs[p] = FUploaded.Programs[p];
+    FUploadBank = nullptr;
+    FDownloadBank = nullptr;
     FState = Idle;
 }
 
@@ -39,8 +51,7 @@ void TTransferMachine::Tick() {
     case Downloading:
         if (FTimeoutTicks == 0 && FDownloadIndex < TVSProgramBank::ProgramCount && !Finished()) {
             FTimeoutTicks = RetryTicks;
-            if (FInstrument.SendProgram(FDownloadIndex,
-                                        FInstrument.Bank().Programs[FDownloadIndex])) {
+            if (FInstrument.SendProgram(FDownloadIndex, DownloadBank().Programs[FDownloadIndex])) {
                 ++FDownloadIndex;
                 Advanced(FDownloadIndex);
                 FTimeoutTicks = 0; // the next program goes out on the next tick
@@ -56,7 +67,7 @@ void TTransferMachine::UploadStep() {
     if (FState != Uploading || Finished() || FUploadIndex != FInstrument.ProgramNumber())
         return; // not the awaited program: shown like any received program, nothing more
     FUploaded.Programs[FUploadIndex] = FInstrument.EditBuffer();
-    FInstrument.Bank().Programs[FUploadIndex] = FInstrument.EditBuffer();
+    UploadBank().Programs[FUploadIndex] = FInstrument.EditBuffer();
     ++FUploadIndex;
     Advanced(FUploadIndex);
     if (FUploadIndex < TVSProgramBank::ProgramCount) {

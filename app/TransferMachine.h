@@ -5,12 +5,15 @@
 //
 // Upload (instrument to computer): a tick with the count-down at 0 requests the next program and
 // sets the count-down to 20 ticks; the awaited dump, once the panels have shown it, is copied into
-// the bank (UploadStep) and the next request goes out at once. A request without an answer is
-// repeated every 20 ticks until the user cancels. The machine keeps its own copy of what the
+// the upload's bank (UploadStep) and the next request goes out at once. A request without an answer
+// is repeated every 20 ticks until the user cancels. The machine keeps its own copy of what the
 // upload has collected and puts it back into the bank when the upload ends, so that a whole-bank
 // dump arriving meanwhile cannot mix into the uploaded programs.
-// Download (computer to instrument): a tick with the count-down at 0 sends the next program; while
-// sends succeed one program goes out per tick, a failed send is tried again 20 ticks later.
+// Download (computer to instrument): a tick with the count-down at 0 sends the next program of the
+// download's bank; while sends succeed one program goes out per tick, a failed send is tried
+// again 20 ticks later.
+// Each transfer works on the instrument's bank unless it is given another one (the librarian's
+// own bank); that bank must outlive the transfer.
 
 #include "model/VSProgramBank.h"
 
@@ -62,10 +65,14 @@ public:
     // The window that shows a running transfer, or null.
     void SetView(TTransferView* view) { FView = view; }
 
+    // Into the instrument's bank, or into `into`.
     void BeginUpload();
+    void BeginUpload(TVSProgramBank& into);
+    // From the instrument's bank, or from `from`.
     void BeginDownload();
-    // The transfer window has closed, whatever its result. After an upload the bank holds the
-    // programs it collected in their places.
+    void BeginDownload(const TVSProgramBank& from);
+    // The transfer window has closed, whatever its result. After an upload its bank holds the
+    // programs it collected in their places (FUploadIndex of them).
     void End();
 
     // One timer tick.
@@ -76,8 +83,14 @@ public:
 private:
     TTransferInstrument& FInstrument;
     TTransferView* FView = nullptr;
+    TVSProgramBank* FUploadBank = nullptr;         // where the running upload puts its programs
+    const TVSProgramBank* FDownloadBank = nullptr; // what the running download sends
     TVSProgramBank FUploaded; // programs 0 to FUploadIndex - 1 as the upload received them
 
     bool Finished() const { return FView && FView->Finished(); }
+    TVSProgramBank& UploadBank() const { return FUploadBank ? *FUploadBank : FInstrument.Bank(); }
+    const TVSProgramBank& DownloadBank() const {
+        return FDownloadBank ? *FDownloadBank : FInstrument.Bank();
+    }
     void Advanced(int done);
 };

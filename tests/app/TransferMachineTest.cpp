@@ -19,6 +19,7 @@ class TFakeInstrument : public TTransferInstrument {
 public:
     std::vector<int> Requests;
     std::vector<int> Sent;
+    std::vector<std::string> SentNames; // of the programs sent, in order
     int Attempts = 0;
     bool SendSucceeds = true;
     uint8_t FProgramNumber = 99;
@@ -35,7 +36,7 @@ public:
         if (!SendSucceeds)
             return false;
         Sent.push_back(program);
-        EXPECT_EQ(source.Name, FBank.Programs[program].Name);
+        SentNames.push_back(source.Name);
         return true;
     }
     uint8_t ProgramNumber() const override { return FProgramNumber; }
@@ -228,8 +229,51 @@ TEST_F(TransferMachine, DownloadSendsOneProgramPerTick) {
     }
     Ticks(30);
     EXPECT_EQ(Instrument.Sent.size(), 100u);
+    for (int p = 0; p < 100; ++p)
+        EXPECT_EQ(Instrument.SentNames[std::size_t(p)], Named(p)) << p;
     EXPECT_EQ(View.Shown.back(), 100);
     EXPECT_TRUE(Instrument.Requests.empty()) << "a download waits for no answer";
+}
+
+// The librarian's own bank in place of the instrument object's: the upload fills it, the
+// download sends it, and the instrument object's bank is left alone by both.
+TEST_F(TransferMachine, TransfersOfAnotherBankLeaveTheInstrumentsBankAlone) {
+    for (TVSProgram& program : Instrument.FBank.Programs)
+        program.Name = "OWN";
+    for (bool completed : {true, false}) {
+        SCOPED_TRACE(completed ? "completed" : "cancelled after 40");
+        TVSProgramBank other;
+        View.Completed = 0;
+        Machine.BeginUpload(other);
+        Machine.Tick();
+        const int last = completed ? 100 : 40;
+        for (int p = 0; p < last; ++p)
+            Instrument.Dump(static_cast<uint8_t>(p), Machine);
+        Machine.End();
+        EXPECT_EQ(Machine.FUploadIndex, last);
+        for (int p = 0; p < 100; ++p) {
+            EXPECT_EQ(other.Programs[p].Name, p < last ? Named(p) : "BASIC") << p;
+            EXPECT_EQ(Instrument.FBank.Programs[p].Name, "OWN") << p;
+        }
+    }
+
+    TVSProgramBank source;
+    for (int p = 0; p < 100; ++p)
+        source.Programs[p].Name = Named(p);
+    View.Completed = 0;
+    Machine.BeginDownload(source);
+    Ticks(100);
+    Machine.End();
+    ASSERT_EQ(Instrument.SentNames.size(), 100u);
+    for (int p = 0; p < 100; ++p)
+        EXPECT_EQ(Instrument.SentNames[std::size_t(p)], Named(p)) << p;
+    EXPECT_EQ(View.Completed, 1);
+
+    // The next transfer without a bank of its own is the instrument's again.
+    View.Completed = 0;
+    Machine.BeginDownload();
+    Ticks(1);
+    EXPECT_EQ(Instrument.SentNames.back(), "OWN");
 }
 
 TEST_F(TransferMachine, FailedSendIsTriedAgainTwentyTicksLater) {
