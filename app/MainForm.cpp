@@ -204,8 +204,11 @@ void TMainForm::FormCloseQuery(bool& CanClose) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The panels first: one that keeps the window open must find the ports still open.
     bool canClose = true;
-    FormCloseQuery(canClose);
+    ForEachOpenPanel(*MdiArea, [&](TVSForm& panel) { canClose = canClose && panel.MayClose(); });
+    if (canClose)
+        FormCloseQuery(canClose);
     if (canClose)
         event->accept();
     else

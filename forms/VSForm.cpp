@@ -26,6 +26,10 @@ QSize TVSForm::sizeHint() const {
 }
 
 void TVSForm::closeEvent(QCloseEvent* event) {
+    if (!FClosed && !MayClose()) {
+        event->ignore();
+        return;
+    }
     FClosed = true;
     if (FFormReference)
         *FFormReference = nullptr;

@@ -29,6 +29,9 @@ public:
     QSize sizeHint() const override;
     // Opens centred on the main window instead of where the frame would put it.
     bool OpensCentred() const { return FOpensCentred; }
+    // Asked before the form closes, also when the main window closes with the form open: false
+    // keeps it open (a panel that holds what would be lost asks the user here).
+    virtual bool MayClose() { return true; }
 
     // Every control from the edit buffer (the whole edit buffer may have changed).
     virtual void UpdateAll() {}

@@ -7,9 +7,9 @@
 
 #include <optional>
 
-enum class TMsgButtons { OK, OKCancel, RetryCancel };
+enum class TMsgButtons { OK, OKCancel, RetryCancel, YesNo };
 enum class TMsgIcon { None, Information, Question, Exclamation, Stop };
-enum class TMsgResult { OK, Cancel, Retry };
+enum class TMsgResult { OK, Cancel, Retry, Yes, No };
 
 // One run of an open or save dialog. Filter is written "Text shown|pattern", as in
 // "Tamrix patch (*.tzp)|*.tzp"; DefaultExtension is added to a name typed without one.

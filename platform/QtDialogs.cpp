@@ -48,12 +48,19 @@ TMsgResult TQtDialogs::MessageBox(const QString& text, const QString& caption, T
     case TMsgButtons::RetryCancel:
         box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
         break;
+    case TMsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Ok:
         return TMsgResult::OK;
     case QMessageBox::Retry:
         return TMsgResult::Retry;
+    case QMessageBox::Yes:
+        return TMsgResult::Yes;
+    case QMessageBox::No:
+        return TMsgResult::No;
     default:
         return TMsgResult::Cancel;
     }

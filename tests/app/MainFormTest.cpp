@@ -141,6 +141,46 @@ TEST_F(MainForm, MonitorShowsTheTrafficWhileItIsOpen) {
     EXPECT_EQ(VS->FEditBuffer.GetName(), ProgramName(6));
 }
 
+// A panel that holds what would be lost may keep itself open: closed by its frame, or with the
+// main window, which then stays open with its ports, and asks it before the discard question.
+TEST_F(MainForm, APanelMayKeepItselfAndTheMainWindowOpen) {
+    struct TKeepingPanel : TVSForm {
+        bool Keep = true;
+        int Asked = 0;
+        bool MayClose() override {
+            ++Asked;
+            return !Keep;
+        }
+    };
+    Rows[TMainForm::FilterRow].Create = [] { return new TKeepingPanel; };
+    Rebuild();
+    Connect();
+    Choose(Form->EditMenu, Form->PanelMenus[TMainForm::FilterRow]);
+    auto* panel = dynamic_cast<TKeepingPanel*>(Form->FPanels[TMainForm::FilterRow]);
+    ASSERT_TRUE(panel);
+    panel->parentWidget()->close();
+    Pump();
+    EXPECT_EQ(panel->Asked, 1);
+    EXPECT_EQ(Form->FPanels[TMainForm::FilterRow], panel) << "kept open";
+    EXPECT_TRUE(panel->isVisible());
+
+    VS->FEditBuffer.Randomize();
+    Choose(Form->File1, Form->ExitMenu);
+    EXPECT_EQ(panel->Asked, 2);
+    EXPECT_TRUE(Dialogs.Asked().isEmpty()) << "the patch is not asked about while a panel stays";
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(VS->FDevice.IsOpen());
+    EXPECT_EQ(Form->FPanels[TMainForm::FilterRow], panel);
+
+    panel->Keep = false;
+    Dialogs.Answer(TMsgResult::OK);
+    Choose(Form->File1, Form->ExitMenu);
+    EXPECT_EQ(panel->Asked, 3);
+    EXPECT_EQ(Dialogs.Asked(), QStringList{"Confirm: Discard changes to current patch?"});
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_FALSE(VS->FDevice.IsOpen());
+}
+
 TEST_F(MainForm, CloseQuery) {
     enum TAnswer { NotAsked, OK, Cancel };
     struct Case {

@@ -43,6 +43,10 @@ TEST(QtDialogs, MessageBoxShowsTextCaptionButtonsAndIcon) {
         {TMsgButtons::RetryCancel, TMsgIcon::Question, QMessageBox::Retry, TMsgResult::Retry,
          QMessageBox::Question},
         {TMsgButtons::OK, TMsgIcon::Stop, QMessageBox::Ok, TMsgResult::OK, QMessageBox::Critical},
+        {TMsgButtons::YesNo, TMsgIcon::Question, QMessageBox::Yes, TMsgResult::Yes,
+         QMessageBox::Question},
+        {TMsgButtons::YesNo, TMsgIcon::Question, QMessageBox::No, TMsgResult::No,
+         QMessageBox::Question},
     };
     TQtDialogs dialogs;
     for (const auto& c : cases) {
