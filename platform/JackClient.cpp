@@ -398,13 +398,13 @@ void TJackClient::Run(std::shared_ptr<TJackClient> self) {
         if (self->FStopping && self->FTasks.empty())
             break;
     }
-    // A client whose server has shut down is closed too: libjack leaves that to its owner.
-    if (self->FClient) {
-        if (!self->FDead)
-            jack_deactivate(self->FClient);
+    // A client whose server has shut down is left alone: closing it reads what the server took
+    // away with it (libjack crashes there), so its little memory is the price.
+    if (self->FClient && !self->FDead) {
+        jack_deactivate(self->FClient);
         jack_client_close(self->FClient);
-        self->FClient = nullptr;
     }
+    self->FClient = nullptr;
     {
         std::lock_guard lock(self->FLock);
         self->FThreadEnded = true;

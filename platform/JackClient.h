@@ -11,7 +11,7 @@
 //   input over to the ports' callbacks, and connects a port again when its peer comes back.
 //   Requests wait for it only so long: a server that does not answer in time (stopped, hung) is
 //   given up, and so is one that has shut down (the shutdown callback marks it); from then on
-//   nothing touches that client again except closing it on the control thread.
+//   nothing touches that client again (a client of a server that shut down is not even closed).
 // - Everything else runs on the user-interface thread. Sends write into a ring and never wait.
 
 #include "MidiDriver.h"

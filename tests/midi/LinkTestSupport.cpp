@@ -53,6 +53,10 @@ void TRecordingListener::LogTransmitParameter(int16_t parameter, int16_t value) 
     Lines << ParameterLine("TX", parameter, value);
 }
 
+void TRecordingListener::LogNote(const QString& text) {
+    Lines << text;
+}
+
 TVSProgram RandomProgram(unsigned seed) {
     std::mt19937 rng(seed);
     TVSProgram program;

@@ -50,6 +50,7 @@ public:
     void BroadcastParameterChanged(int16_t parameter, int16_t value) override;
     void LogTransmit(int length, const uint8_t* data) override;
     void LogTransmitParameter(int16_t parameter, int16_t value) override;
+    void LogNote(const QString& text) override;
 
 private:
     const TProphetVS& FInstrument;
