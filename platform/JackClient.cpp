@@ -214,9 +214,12 @@ void TJackClient::Stop() {
 std::optional<QStringList> TJackClient::Ports(bool input) {
     auto names = std::make_shared<QStringList>();
     const bool answered = Call(
-        [names, input](jack_client_t* c) {
+        [this, names, input](jack_client_t* c) {
             if (!c)
                 return;
+            // What the list shows, the ports' connections show as well: a peer that has left
+            // the list fails the next send, even before the server's notice of it comes.
+            Reconnect();
             const QString own = QString::fromUtf8(jack_get_client_name(c)) + ':';
             const char** ports = jack_get_ports(c, nullptr, JACK_DEFAULT_MIDI_TYPE,
                                                 input ? JackPortIsOutput : JackPortIsInput);

@@ -68,7 +68,7 @@ private:
         const auto size = static_cast<uint32_t>(length);
         if (!FClient->Write(FSlot, data, size))
             return TMidiStatus::Failure(
-                TMidiStatus::SendFailed,
+                TMidiStatus::Busy,
                 QStringLiteral("The MIDI output is full: the JACK server is not taking data."));
         return {};
     }

@@ -26,6 +26,7 @@ struct TMidiStatus {
         StartFailed, // the input port opened, but its input could not be started
         SendFailed,  // the message was not sent
         Lost,        // not sent, because the port's peer or the MIDI system itself has gone
+        Busy,        // not sent, because the MIDI system cannot take it now (try again later)
     };
     TKind Kind = Ok;
     QString Text; // the driver's description of the failure; empty on success

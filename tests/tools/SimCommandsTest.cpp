@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 namespace {
@@ -87,6 +89,8 @@ TEST(SimCommands, SendWhatTheInstrumentSends) {
         {"   # a comment", none, false, same},
         {"frobnicate", none, true, same},
         {"bank 5", none, true, same},
+        {"unterminated", none, true, same},
+        {"unterminated x", none, true, same},
     };
     for (const auto& c : cases) {
         TSimInstrument instrument = DistinctInstrument();
@@ -115,6 +119,18 @@ TEST(SimCommands, BankLeavesInLinePieces) {
     EXPECT_EQ(whole, instrument.BankDump());
 }
 
+TEST(SimCommands, UnterminatedSendsF0AndDataWithoutAnEnd) {
+    TSimInstrument instrument;
+    const auto result = Execute(instrument, "unterminated 600");
+    ASSERT_EQ(result.Sends.size(), 3u);
+    TSimMessage whole;
+    for (const TSimMessage& piece : result.Sends)
+        whole.insert(whole.end(), piece.begin(), piece.end());
+    ASSERT_EQ(whole.size(), 601u);
+    EXPECT_EQ(whole.front(), 0xF0);
+    EXPECT_TRUE(std::all_of(whole.begin() + 1, whole.end(), [](uint8_t b) { return b < 0x80; }));
+}
+
 TEST(SimCommands, AnswerOffSilencesRequestsUntilOn) {
     TSimInstrument instrument;
     const TSimMessage request = {0xF0, 0x01, 0x00, 0x05, 0xF7};
@@ -130,8 +146,8 @@ TEST(SimCommands, QuitAndHelp) {
     const auto help = Execute(instrument, "help");
     EXPECT_FALSE(help.Error);
     EXPECT_EQ(help.Text, SimCommands::Help());
-    for (const char* command :
-         {"program", "param", "dump", "bank", "start", "stop", "raw", "answer", "quit"})
+    for (const char* command : {"program", "param", "dump", "bank", "unterminated", "start", "stop",
+                                "raw", "answer", "quit"})
         EXPECT_NE(help.Text.find(std::string("  ") + command), std::string::npos) << command;
 }
 

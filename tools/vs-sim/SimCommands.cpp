@@ -83,6 +83,16 @@ TResult Execute(TSimInstrument& instrument, const std::string& line) {
     }
     if (command == "bank" && args.empty())
         return Send(Pieces(instrument.BankDump(), PieceSize));
+    if (command == "unterminated") {
+        const auto n = args.size() == 1 ? Number(args[0], 1 << 24) : std::nullopt;
+        if (!n)
+            return usage("N, with N 0-16777216");
+        TSimMessage message(*n + 1);
+        message[0] = 0xF0;
+        for (unsigned i = 1; i <= *n; ++i)
+            message[i] = uint8_t(i % 128);
+        return Send(Pieces(message, PieceSize));
+    }
     if (command == "start" && args.empty())
         return Send({{0xFA}});
     if (command == "stop" && args.empty())
@@ -125,6 +135,8 @@ std::string Help() {
            "                 without N the edit buffer, as the selected program\n"
            "  bank           send all 100 programs as one bank dump (16405 bytes), in pieces of\n"
            "                 at most 256 bytes\n"
+           "  unterminated N send F0 and N data bytes without the closing F7, in pieces of at\n"
+           "                 most 256 bytes (a cable pulled in the middle of a dump)\n"
            "  start          send MIDI start (FA)\n"
            "  stop           send MIDI stop (FC)\n"
            "  raw HEX...     send these bytes as they stand, e.g. raw F0 01 7E F7\n"

@@ -13,10 +13,12 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <variant>
 
 namespace {
@@ -131,9 +133,17 @@ int main(int argc, char** argv) {
         [port = output.Port.get()](const TSimMessage& m) {
             const int length = static_cast<int>(m.size());
             const bool isShort = length <= 3 && MidiShortLength(m[0]) == length;
-            const TMidiStatus status =
-                isShort ? port->SendShort(m[0], length > 1 ? m[1] : 0, length > 2 ? m[2] : 0)
-                        : port->SendSysex(m.data(), length);
+            auto send = [&] {
+                return isShort ? port->SendShort(m[0], length > 1 ? m[1] : 0, length > 2 ? m[2] : 0)
+                               : port->SendSysex(m.data(), length);
+            };
+            // A driver that cannot take more now (what was sent before is still leaving) takes
+            // it a moment later; this is the sender's own thread, so waiting harms nothing.
+            TMidiStatus status = send();
+            for (int tries = 0; status.Kind == TMidiStatus::Busy && tries < 5000; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                status = send();
+            }
             if (!status.IsOk())
                 Say("could not send " + QString::fromStdString(HexLine(m)) + ": " + status.Text);
         });
