@@ -477,7 +477,7 @@ TEST_F(InstrumentLinkTest, AFloodArrivesInOrderOrIsCountedWhereItCannotBeTaken) 
     auto flood = peer->OpenVirtualOutput("flood " + FTag);
     ASSERT_TRUE(flood.Port) << qPrintable(flood.Status.Text);
     StartSim();
-    const int input = Find(FDriver->InputNames(), "flood " + FTag);
+    const int input = PortIndex(FDriver->InputNames(), "flood " + FTag);
     ASSERT_GE(input, 0);
     ASSERT_TRUE(FVS->FDevice.Connect(input, SimInput()));
     constexpr int Count = 30000;
