@@ -1,10 +1,12 @@
 #include "PanelTable.h"
 
 #include "app/DebugPanel.h"
+#include "panels/Arpeggiator.h"
 #include "panels/Chorus.h"
 #include "panels/Filter.h"
 #include "panels/LFOGroup.h"
 #include "panels/MidiChannels.h"
+#include "panels/Modulation.h"
 #include "panels/Waveform.h"
 
 // One line per row, in the order of the rows' Tags. A row without a factory keeps its Edit-menu
@@ -12,7 +14,7 @@
 const TPanelRows& PanelTable() {
     static const TPanelRows rows = {{
         {QStringLiteral("&Amplifier Envelope"), nullptr},
-        {QStringLiteral("&Arpeggiator"), nullptr},
+        {QStringLiteral("&Arpeggiator"), CreatePanel<TArpeggiatorPanel>},
         {QStringLiteral("&Chorus"), CreatePanel<TChorusPanel>},
         {QStringLiteral("&Debug"), CreatePanel<TDebugPanel>},
         {QStringLiteral("&Filter"), CreatePanel<TFilterPanel>},
@@ -21,7 +23,7 @@ const TPanelRows& PanelTable() {
         {QStringLiteral("&LFO Group"), CreatePanel<TLFOGroupPanel>},
         {QStringLiteral("&Midi"), CreatePanel<TMidiPanel>},
         {QStringLiteral("Mix Envelope"), nullptr},
-        {QStringLiteral("&Modulation"), nullptr},
+        {QStringLiteral("&Modulation"), CreatePanel<TModulationPanel>},
         {QStringLiteral("&Oscillator Group"), nullptr},
         {QStringLiteral("&Program Select"), nullptr},
         {QStringLiteral("&Voice Control"), nullptr},

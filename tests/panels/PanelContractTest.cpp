@@ -52,7 +52,7 @@ protected:
         for (int16_t parameter : panel.Parameters()) {
             const std::optional<int32_t> shown = panel.Shown(parameter);
             ASSERT_TRUE(shown) << "parameter " << parameter << " has no control that shows it";
-            EXPECT_EQ(*shown, *VS->FEditBuffer.Field(parameter)) << "parameter " << parameter;
+            EXPECT_EQ(*shown, FieldValue(VS->FEditBuffer, parameter)) << "parameter " << parameter;
         }
     }
 };
@@ -104,18 +104,18 @@ TEST_P(EditorPanelContract, AReceivedParameterMovesItsControlAndSendsNothing) {
     const TVSProgram received = RandomPanelProgram(7);
     for (int16_t parameter : panel->Parameters()) {
         ReceiveField(received, parameter);
-        EXPECT_EQ(*VS->FEditBuffer.Field(parameter), *received.Field(parameter));
-        EXPECT_EQ(panel->Shown(parameter), *received.Field(parameter)) << "parameter " << parameter;
+        EXPECT_EQ(FieldValue(VS->FEditBuffer, parameter), FieldValue(received, parameter));
+        EXPECT_EQ(panel->Shown(parameter), FieldValue(received, parameter))
+            << "parameter " << parameter;
         EXPECT_EQ(TakeSent(), QStringList()) << "parameter " << parameter;
     }
     // A parameter of another panel moves nothing here.
-    const TVSProgram before = VS->FEditBuffer;
     std::map<int16_t, std::optional<int32_t>> shown;
     for (int16_t parameter : panel->Parameters())
         shown[parameter] = panel->Shown(parameter);
-    for (int other = 0; other < 102; ++other) {
+    for (int other = 0; other <= 226; ++other) {
         const auto& own = panel->Parameters();
-        if (std::find(own.begin(), own.end(), other) != own.end() || !before.Field(other))
+        if (std::find(own.begin(), own.end(), other) != own.end() || !NamesAField(other))
             continue;
         panel->ParameterChanged(int16_t(other), int16_t(0xFFFF));
     }
@@ -127,6 +127,8 @@ TEST_P(EditorPanelContract, AReceivedParameterMovesItsControlAndSendsNothing) {
 TEST_P(EditorPanelContract, AKeyStepSendsExactlyItsParameter) {
     TEditorPanel* panel = OpenEditor();
     ASSERT_TRUE(panel);
+    // The arpeggiator runs: its rate dial takes input only then (the other panels ignore a Start).
+    ReceiveShort(0xFA);
     ReceiveProgram(RandomPanelProgram(5));
     Forget();
     int stepped = 0;

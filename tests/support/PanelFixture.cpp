@@ -20,6 +20,21 @@ TVSProgram RandomPanelProgram(unsigned seed) {
     return program;
 }
 
+int32_t FieldValue(const TVSProgram& program, int parameter) {
+    if (const int32_t* field = program.Field(parameter))
+        return *field;
+    const int index = TVSProgram::SwitchIndex(parameter);
+    if (index < 0) {
+        ADD_FAILURE() << "parameter " << parameter << " names no field";
+        return -1;
+    }
+    return program.Modulation.Switch[std::size_t(index)] ? 1 : 0;
+}
+
+bool NamesAField(int parameter) {
+    return TVSProgram().Field(parameter) || TVSProgram::SwitchIndex(parameter) >= 0;
+}
+
 bool IsEditorRow(int row) {
     // The panels that show nothing of the edit buffer.
     return row != TMainForm::MidiRow && row != TMainForm::WaveformRow &&

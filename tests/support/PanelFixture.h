@@ -35,6 +35,11 @@ using TSentParameters = std::vector<TSentParameter>;
 // A program of random fields, each within its controls' ranges, named by the seed.
 TVSProgram RandomPanelProgram(unsigned seed);
 
+// A program's value of a parameter that a panel shows: its value field, or its routing switch as
+// 0 or 1 (a failure for a number that names neither); and whether the number names one of them.
+int32_t FieldValue(const TVSProgram& program, int parameter);
+bool NamesAField(int parameter);
+
 // The rows of the program's panel table that have their panel, the monitor's aside: all, or only
 // those of editor panels (which show the edit buffer); and a row's name for a test's name.
 enum class TPanelKinds { All, Editors };

@@ -31,6 +31,15 @@ struct TPanelSheet {
 // One line per panel.
 const std::vector<TPanelSheet>& Sheets() {
     static const std::vector<TPanelSheet> sheets = {
+        {"panel-arpeggiator",
+         TMainForm::ArpeggiatorRow,
+         66,
+         {{"running: MIDI Start received",
+           {},
+           [](TStage& stage, TVSForm&) {
+               const uint8_t start[] = {0xFA, 0, 0};
+               stage.Instrument().HandleMessage(3, start);
+           }}}},
         {"panel-chorus", TMainForm::ChorusRow, 3},
         {"panel-filter", TMainForm::FilterRow, 0},
         {"panel-lfo-group", TMainForm::LFOGroupRow, 7},
@@ -42,6 +51,7 @@ const std::vector<TPanelSheet>& Sheets() {
                stage.Instrument().FDevice.FRightChannel = 15;
                stage.Instrument().FDevice.FLeftChannel = 4;
            }}}},
+        {"panel-modulation", TMainForm::ModulationRow, 93},
         {"panel-waveform", TMainForm::WaveformRow, NoFactory},
     };
     return sheets;
