@@ -5,8 +5,11 @@
 
 #include "tests/support/PanelFixture.h"
 
+#include "controls/AbDial.h"
+#include "controls/AbRockerSwitch.h"
 #include "controls/AbValueControl.h"
 #include "forms/EditorPanel.h"
+#include "panels/Arpeggiator.h"
 #include "platform/SystemMidiDriver.h"
 #include "run/PanelTable.h"
 #include "tests/integration/SimProcess.h"
@@ -77,7 +80,7 @@ protected:
 
     bool ShowsEditBuffer(const TEditorPanel& panel) {
         for (int16_t parameter : panel.Parameters())
-            if (panel.Shown(parameter) != *FRun->Instrument().FEditBuffer.Field(parameter))
+            if (panel.Shown(parameter) != FieldValue(FRun->Instrument().FEditBuffer, parameter))
                 return false;
         return true;
     }
@@ -92,7 +95,9 @@ TEST_P(PanelOverRealPorts, FollowsTheInstrumentAndTheInstrumentFollowsIt) {
     auto* panel = dynamic_cast<TEditorPanel*>(form.FPanels[GetParam()]);
     ASSERT_TRUE(panel);
 
-    // The instrument sends program 5: it becomes the edit buffer and the panel shows it.
+    // The instrument starts its arpeggiator, whose rate dial then takes input (the other panels
+    // ignore a Start), and sends program 5: it becomes the edit buffer and the panel shows it.
+    FSim->Command("start");
     FSim->Command("dump 5");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return vs.FEditBuffer.GetName() == FBank.Programs[5].GetName(); }, Patience))
@@ -126,9 +131,30 @@ TEST_P(PanelOverRealPorts, FollowsTheInstrumentAndTheInstrumentFollowsIt) {
     const uint16_t value = other.GetParameter(uint16_t(parameter));
     FSim->Command(QString::asprintf("param %d %d", parameter, value));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return *vs.FEditBuffer.Field(parameter) == *other.Field(parameter); }, Patience))
+        [&] { return FieldValue(vs.FEditBuffer, parameter) == FieldValue(other, parameter); },
+        Patience))
         << "parameter " << parameter << " from the instrument did not arrive";
-    EXPECT_EQ(panel->Shown(parameter), *other.Field(parameter));
+    EXPECT_EQ(panel->Shown(parameter), FieldValue(other, parameter));
+}
+
+using ArpeggiatorOverRealPorts = TRealPortsTest;
+
+// The instrument's Start and Stop, sent as the one-byte real-time messages they are.
+TEST_F(ArpeggiatorOverRealPorts, TheRunLampFollowsTheInstrumentsStartAndStop) {
+    TMainForm& form = FRun->MainForm();
+    form.PanelMenuClick(form.PanelMenus[TMainForm::ArpeggiatorRow]);
+    auto* panel = dynamic_cast<TArpeggiatorPanel*>(form.FPanels[TMainForm::ArpeggiatorRow]);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->OnOff->Checked());
+    EXPECT_FALSE(panel->Rate->isEnabled());
+    FSim->Command("start");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->OnOff->Checked(); }, Patience))
+        << "the Start did not reach the run lamp";
+    EXPECT_TRUE(panel->Rate->isEnabled());
+    FSim->Command("stop");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->OnOff->Checked(); }, Patience))
+        << "the Stop did not reach the run lamp";
+    EXPECT_FALSE(panel->Rate->isEnabled());
 }
 
 // An instrument on channel 16: once the MIDI panel's right channel is 16, it hears the panels and
