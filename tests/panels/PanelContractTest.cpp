@@ -129,7 +129,10 @@ TEST_P(EditorPanelContract, AKeyStepSendsExactlyItsParameter) {
     ASSERT_TRUE(panel);
     // The arpeggiator runs: its rate dial takes input only then (the other panels ignore a Start).
     ReceiveShort(0xFA);
-    ReceiveProgram(RandomPanelProgram(5));
+    TVSProgram program = RandomPanelProgram(5);
+    // Double mode shows every dial of the keyboard mode panel.
+    program.VoiceControl.KeyboardMode = 2;
+    ReceiveProgram(program);
     Forget();
     int stepped = 0;
     for (int16_t parameter : panel->Parameters()) {

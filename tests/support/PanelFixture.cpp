@@ -15,7 +15,17 @@ void PrintTo(const TSentParameter& sent, std::ostream* out) {
 TVSProgram RandomPanelProgram(unsigned seed) {
     std::mt19937 rng(seed);
     TVSProgram program;
-    program.Randomize([&rng] { return int(rng() & 0x7FFFFFFF); });
+    const auto draw = [&rng] { return int(rng() & 0x7FFFFFFF); };
+    program.Randomize(draw);
+    // The model's randomiser leaves the voices' layout as a new program has it (single mode, split
+    // point 36, program volume 75, the pans 0); a test program moves those as well. Drawn last, so
+    // that every other field stays what the seed gave before.
+    TVSVoiceControl& voices = program.VoiceControl;
+    voices.KeyboardMode = draw() % 3;
+    voices.SplitPoint = 36 + draw() % 61;
+    voices.ProgramVolume = draw() % 100;
+    for (int32_t& pan : voices.Pan)
+        pan = draw() % 127 - 63;
     program.SetName("R" + std::to_string(seed % 10000000));
     return program;
 }
@@ -58,6 +68,12 @@ std::string PanelRowName(const ::testing::TestParamInfo<int>& info) {
     return name;
 }
 
+int SentValue(int parameter, int32_t field) {
+    TVSProgram program;
+    *program.Field(parameter) = field;
+    return program.GetParameter(uint16_t(parameter));
+}
+
 TPanelTest::TPanelTest() : Rows(PanelTable()) {}
 
 void TPanelTest::SetUp() {
@@ -69,6 +85,9 @@ void TPanelTest::SetUp() {
     Form = &Run->MainForm();
     VS = &Run->Instrument();
     Form->Timer->stop();
+    // The program shows its main window maximised: room for the largest panel, where the mouse
+    // reaches all of it.
+    Form->resize(1024, 768);
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
     ASSERT_TRUE(VS->FDevice.Connect(0, 0));

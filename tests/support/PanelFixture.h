@@ -32,7 +32,11 @@ struct TSentParameter {
 void PrintTo(const TSentParameter& sent, std::ostream* out);
 using TSentParameters = std::vector<TSentParameter>;
 
-// A program of random fields, each within its controls' ranges, named by the seed.
+// The 14-bit value that the instrument link sends for a value parameter whose field holds that.
+int SentValue(int parameter, int32_t field);
+
+// A program of random fields, each within its controls' ranges (the keyboard mode, the split point,
+// the program volume and the pans included), named by the seed.
 TVSProgram RandomPanelProgram(unsigned seed);
 
 // A program's value of a parameter that a panel shows: its value field, or its routing switch as
