@@ -4,9 +4,12 @@
 #include "panels/Arpeggiator.h"
 #include "panels/Chorus.h"
 #include "panels/Filter.h"
+#include "panels/KeyboardMode.h"
 #include "panels/LFOGroup.h"
 #include "panels/MidiChannels.h"
 #include "panels/Modulation.h"
+#include "panels/OscillatorGroup.h"
+#include "panels/VoiceControl.h"
 #include "panels/Waveform.h"
 
 // One line per row, in the order of the rows' Tags. A row without a factory keeps its Edit-menu
@@ -19,14 +22,14 @@ const TPanelRows& PanelTable() {
         {QStringLiteral("&Debug"), CreatePanel<TDebugPanel>},
         {QStringLiteral("&Filter"), CreatePanel<TFilterPanel>},
         {QStringLiteral("&Filter Envelope"), nullptr},
-        {QStringLiteral("&Keyboard Mode"), nullptr},
+        {QStringLiteral("&Keyboard Mode"), CreatePanel<TKeyboardModePanel>},
         {QStringLiteral("&LFO Group"), CreatePanel<TLFOGroupPanel>},
         {QStringLiteral("&Midi"), CreatePanel<TMidiPanel>},
         {QStringLiteral("Mix Envelope"), nullptr},
         {QStringLiteral("&Modulation"), CreatePanel<TModulationPanel>},
-        {QStringLiteral("&Oscillator Group"), nullptr},
+        {QStringLiteral("&Oscillator Group"), CreatePanel<TOscillatorGroupPanel>},
         {QStringLiteral("&Program Select"), nullptr},
-        {QStringLiteral("&Voice Control"), nullptr},
+        {QStringLiteral("&Voice Control"), CreatePanel<TVoiceControlPanel>},
         {QStringLiteral("&Waveform"), CreatePanel<TWaveformPanel>},
     }};
     return rows;

@@ -42,6 +42,23 @@ const std::vector<TPanelSheet>& Sheets() {
            }}}},
         {"panel-chorus", TMainForm::ChorusRow, 3},
         {"panel-filter", TMainForm::FilterRow, 0},
+        {"panel-keyboard-mode",
+         TMainForm::KeyboardModeRow,
+         12,
+         {{"split mode, split point 60",
+           [](TStage& stage) {
+               stage.Instrument().FEditBuffer.VoiceControl.KeyboardMode = 1;
+               stage.Instrument().FEditBuffer.VoiceControl.SplitPoint = 60;
+               stage.Instrument().FEditBuffer.VoiceControl.LinkProgram = 42;
+           }},
+          {"double mode, detune 12, delay 127",
+           [](TStage& stage) {
+               TVSVoiceControl& voices = stage.Instrument().FEditBuffer.VoiceControl;
+               voices.KeyboardMode = 2;
+               voices.LinkProgram = 42;
+               voices.DoubleDetune = 12;
+               voices.DoubleDelay = 127;
+           }}}},
         {"panel-lfo-group", TMainForm::LFOGroupRow, 7},
         {"panel-midi",
          TMainForm::MidiRow,
@@ -52,6 +69,27 @@ const std::vector<TPanelSheet>& Sheets() {
                stage.Instrument().FDevice.FLeftChannel = 4;
            }}}},
         {"panel-modulation", TMainForm::ModulationRow, 93},
+        {"panel-oscillator-group",
+         TMainForm::OscillatorGroupRow,
+         1,
+         {{"a user wave, the longest names, noise",
+           [](TStage& stage) {
+               TVSOscillatorGroup& oscillators = stage.Instrument().FEditBuffer.OscillatorGroup;
+               oscillators.Wave = {5, 115, 122, 127};
+               oscillators.Coarse = {12, 24, 0, 7};
+               oscillators.Fine = {5, 99, 50, 10};
+           }}}},
+        {"panel-voice-control",
+         TMainForm::VoiceControlRow,
+         4,
+         {{"unison on, detune 4, pans spread",
+           [](TStage& stage) {
+               TVSVoiceControl& voices = stage.Instrument().FEditBuffer.VoiceControl;
+               voices.UnisonDetune = 4;
+               voices.Glide = 30;
+               voices.ProgramVolume = 99;
+               voices.Pan = {-63, -45, -27, -9, 9, 27, 45, 63};
+           }}}},
         {"panel-waveform", TMainForm::WaveformRow, NoFactory},
     };
     return sheets;
