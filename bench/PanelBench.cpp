@@ -5,18 +5,25 @@
 //   control and its caption, with the first five panels open;
 // - a key step: a key press on a focused dial, up to the parameter's four controller messages
 //   handed to the driver.
-// On a MIDI cable the four controller messages of one parameter take about 4 ms.
+// - a linked pan drag step: one mouse move of a pan slider with "Move sliders together" checked,
+//   which moves all eight sliders, up to the last of their eight parameters' controller messages
+//   handed to the driver.
+// On a MIDI cable the four controller messages of one parameter take about 4 ms, eight parameters
+// about 31 ms.
 
 #include "app/MainForm.h"
 #include "app/RunObjects.h"
 #include "controls/AbDial.h"
+#include "controls/AbHSlider.h"
 #include "midi/ProphetVS.h"
 #include "panels/Filter.h"
+#include "panels/VoiceControl.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TestMidiDriver.h"
 #include "run/PanelTable.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +105,33 @@ void KeyStepToTheDriver(benchmark::State& state) {
         state.SkipWithError("the key step was not stored");
 }
 BENCHMARK(KeyStepToTheDriver)->Unit(benchmark::kMicrosecond);
+
+void LinkedPanDragStepToTheDriver(benchmark::State& state) {
+    TPanelStage stage({TMainForm::VoiceControlRow});
+    auto& panel = stage.Panel<TVoiceControlPanel>(TMainForm::VoiceControlRow);
+    panel.LinkSliders->setChecked(true);
+    TAbHSlider& slider = *panel.Pan[2];
+    const QPoint grip = slider.ButtonRect().center();
+    // Two places far enough apart that every step moves all eight sliders.
+    const QPoint places[] = {grip - QPoint(60, 0), grip - QPoint(100, 0)};
+    QTest::mousePress(&slider, Qt::LeftButton, {}, grip);
+    std::size_t step = 0;
+    for (auto _ : state)
+        QTest::mouseMove(&slider, places[++step % 2]);
+
+    // One more step with the driver's log on: eight parameters, the moved slider's last.
+    stage.Driver().LogSends = true;
+    QTest::mouseMove(&slider, places[++step % 2]);
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, places[step % 2]);
+    const auto& sent = stage.Driver().Sent;
+    const bool allSent = sent.size() == 32 && sent[28].Bytes == std::vector<uint8_t>{0xB0, 98, 72};
+    bool allStored = true;
+    for (int32_t pan : ProphetVS->FEditBuffer.VoiceControl.Pan)
+        allStored = allStored && pan == slider.Digit();
+    if (!allSent || !allStored)
+        state.SkipWithError("a drag step did not send the eight linked pans");
+}
+BENCHMARK(LinkedPanDragStepToTheDriver)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
