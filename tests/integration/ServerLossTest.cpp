@@ -177,4 +177,25 @@ TEST_F(ServerLossTest, PortsCloseWhileTheServerIsStopped) {
     ExpectTheLinkWorks(9);
 }
 
+// The program ends (File, Exit) while the server is stopped: the ports close, the instrument
+// object and the drivers go, and nothing waits for the server for long or touches what it holds.
+TEST_F(ServerLossTest, EverythingGoesWhileTheServerIsStopped) {
+    FServer.Pause();
+    {
+        TWatchdog watchdog(30, "the exit while the JACK server is stopped");
+        FVS->FDevice.Close();
+        ProphetVS = nullptr;
+        FVS.reset();
+        FPeerIn = {};
+        FPeerOut = {};
+        FDriver.reset();
+        FPeer.reset();
+        InstallMidiDriver(nullptr);
+    }
+    FServer.Resume();
+    // A new run finds the server as it was.
+    TJackMidiDriver next("tamrix-loss-next");
+    EXPECT_TRUE(next.Running());
+}
+
 } // namespace

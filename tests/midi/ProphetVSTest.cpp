@@ -3,7 +3,9 @@
 
 #include "LinkTestSupport.h"
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -400,6 +402,11 @@ TEST_F(ProphetVSTest, MalformedMessagesAreAnnouncedAndChangeNothing) {
          {WithByte(Resized(bank, 12293), 3, 0x7F)},
          {"RX: 12293: F0 01 0A 7F "}},
         {"more than 65536 bytes", {Sysex(70000)}, {"RX: 65536: F0 "}},
+        // A driver that hands a message over in one piece, as a JACK event comes.
+        {"a status byte inside a dump", {WithByte(dump, 100, 0x80)}, {"RX: 00169: F0 01 0A 05 "}},
+        {"a status byte inside a bank dump",
+         {WithByte(bank, 5000, 0x90)},
+         {"RX: 16405: F0 01 0A 64 "}},
     };
     for (const TBadCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -418,6 +425,38 @@ TEST_F(ProphetVSTest, MalformedMessagesAreAnnouncedAndChangeNothing) {
         ExpectEditBufferUnchanged();
         ExpectBankUnchanged();
         EXPECT_EQ(VS->FProgramNumber, 42);
+    }
+}
+
+// With the output connected back to the input, the program change that answers a dump comes back:
+// it is announced, not answered, or every dump would bring the next request.
+TEST_F(ProphetVSTest, TheEchoOfItsOwnProgramChangeIsNotAnswered) {
+    ASSERT_TRUE(VS->FDevice.SendProgramChange(7));
+    Forget();
+    DeliverShort(0xC0, 0x07);
+    EXPECT_EQ(Listener->Lines, QStringList{"RX: 00003: C0 07 00"});
+    EXPECT_TRUE(Driver.Sent.empty());
+    EXPECT_EQ(VS->FProgramNumber, 42);
+
+    // An echo comes back once; the next one is the instrument's own.
+    DeliverShort(0xC0, 0x07);
+    EXPECT_EQ(Driver.SentHex(), QStringList{"F0 01 00 07 F7"});
+
+    // Nor is another program, another channel or a late one an echo.
+    struct TCase {
+        const char* Name;
+        uint8_t Status;
+        uint8_t Program;
+        int WaitMs;
+    };
+    for (const TCase& c : {TCase{"another program", 0xC0, 8, 0},
+                           TCase{"another channel", 0xC1, 7, 0}, TCase{"late", 0xC0, 7, 600}}) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(VS->FDevice.SendProgramChange(7));
+        Forget();
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.WaitMs));
+        DeliverShort(c.Status, c.Program);
+        EXPECT_EQ(Driver.SentHex(), QStringList{QString::asprintf("F0 01 00 %02X F7", c.Program)});
     }
 }
 
