@@ -11,6 +11,13 @@ jack_server_name() {
     echo "tamrix-$1-$(pwd -P | md5sum | cut -c1-8)"
 }
 
+# Whether the process runs (a zombie, ended but not yet reaped by its parent, does not).
+jack_alive() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+    [[ $state != Z* ]]
+}
+
 # Starts the server NAME with its output in LOG and waits until a client can connect; sets
 # jack_pid. On failure says why in one line on standard error and returns 1.
 start_jack() {
@@ -34,7 +41,7 @@ start_jack() {
             grep -qx running; then
             return 0
         fi
-        kill -0 "$jack_pid" 2>/dev/null || break
+        jack_alive "$jack_pid" || break
         sleep 0.1
     done
     if grep -q "Too many servers already active" "$log"; then
@@ -58,10 +65,10 @@ stop_jack() {
     kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
     local tries
     for ((tries = 0; tries < 300; tries++)); do
-        kill -0 "$pid" 2>/dev/null || break
+        jack_alive "$pid" || break
         sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null; then
+    if jack_alive "$pid"; then
         echo "the JACK server (pid $pid) ignored SIGTERM for 30 s; killing it (the next run" \
              "of this checkout reclaims its registry entry)" >&2
         kill -9 "$pid" 2>/dev/null || true
