@@ -302,6 +302,7 @@ TJackClient::TSlot* TJackClient::OpenPort(bool input, const QString& peer, const
         slot.Input = input;
         slot.Port = result->Port;
         slot.Ring = jack_ringbuffer_create(input ? InputRingSize : OutputRingSize);
+        jack_ringbuffer_mlock(slot.Ring); // no page fault in the real-time thread, where allowed
         slot.Peer = peer;
         slot.Connected = !peer.isEmpty();
         slot.Remaining = 0;

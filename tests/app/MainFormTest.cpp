@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "app/DebugPanel.h"
+#include "midi/ProphetVS.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -139,6 +140,30 @@ TEST_F(MainForm, MonitorShowsTheTrafficWhileItIsOpen) {
     Serve(); // nothing to write into
     EXPECT_EQ(Form->DebugPanel(), nullptr);
     EXPECT_EQ(VS->FEditBuffer.GetName(), ProgramName(6));
+}
+
+// What the link itself has to say: input dropped because the program could not keep up (with
+// the count), and a connection lost, once.
+TEST_F(MainForm, MonitorShowsWhatTheLinkDroppedAndLost) {
+    Connect();
+    Choose(Form->EditMenu, Form->PanelMenus[TMainForm::DebugRow]);
+    TDebugPanel* monitor = Form->DebugPanel();
+    ASSERT_TRUE(monitor);
+    // Controller 7 on the right channel is neither applied nor announced: only the count shows.
+    constexpr int Count = TMidiDevice::QueueBound / 3 + 100;
+    for (int i = 0; i < Count; ++i)
+        Driver.DeliverShort(In, 0xB0, 0x07, 0x40);
+    Pump();
+    EXPECT_EQ(VS->FDevice.DroppedMessages(), 100);
+    EXPECT_EQ(monitor->Lines(),
+              QStringList{
+                  "RX: 100 messages dropped in all: the program could not keep up with the input"});
+
+    Driver.RemoveOutput(Out);
+    EXPECT_FALSE(VS->FDevice.SendProgramChange(1));
+    EXPECT_FALSE(VS->RequestProgram(2));
+    EXPECT_EQ(monitor->Lines().mid(1),
+              QStringList{"TX: The MIDI output port \"VS Out\" is no longer present."});
 }
 
 // A panel that holds what would be lost may keep itself open: closed by its frame, or with the
