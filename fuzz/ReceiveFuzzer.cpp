@@ -9,10 +9,12 @@
 //
 // After each delivery the edit buffer, the bank and the program number are what the message rules
 // make of a message known to arrive whole: a single-program dump replaces the edit buffer, a
-// whole-bank dump the bank, a program change sets the number, controller 6 on the channel applies
-// the parameter built up by 99, 98 and 38; anything else changes nothing and is announced as an
-// unknown message. Where a stray piece may have left bytes in the assembly, a change must at
-// least come with its announcement.
+// whole-bank dump the bank (either only with nothing but data bytes inside), a program change sets
+// the number (unless it is the echo of the one just sent in reply to a dump), controller 6 on the
+// channel applies the parameter built up by 99, 98 and 38; anything else changes nothing and is
+// announced as an unknown message. Where a stray piece may have left bytes in the assembly, a
+// change must at least come with its announcement. Every input starts from the same state: the
+// instrument object's model as at start, nothing in the assembly, no program change to echo.
 
 #include "FuzzInput.h"
 #include "midi/ProphetVS.h"
@@ -56,6 +58,7 @@ struct TWorld {
     TTestMidiDriver Driver;
     TRecorder Recorder;
     std::unique_ptr<TProphetVS> VS;
+    uint8_t EchoStatus = 0, EchoProgram = 0; // the last program change the device sent
 
     TWorld() {
         Driver.AddInput(In);
@@ -80,8 +83,13 @@ struct TExpected {
     TVSProgram EditBuffer;
     TVSProgramBank Bank;
     uint8_t ProgramNumber = 99;
-    int16_t Parameter = 0, Value = 0; // the NRPN as far as it is built up
+    int16_t Parameter = 0, Value = 0;        // the NRPN as far as it is built up
+    uint8_t EchoStatus = 0, EchoProgram = 0; // the program change sent after the last dump
 };
+
+bool OnlyData(const std::vector<uint8_t>& m) {
+    return std::all_of(m.begin() + 1, m.end() - 1, [](uint8_t byte) { return byte < 0x80; });
+}
 
 bool SameProgram(const TVSProgram& a, const TVSProgram& b) {
     return a.Name == b.Name && Packed(a) == Packed(b);
@@ -97,14 +105,17 @@ bool SameBank(const TVSProgramBank& a, const TVSProgramBank& b) {
 }
 
 // What a system-exclusive message that arrives whole does; the expected announcements.
-std::string Sysex(const std::vector<uint8_t>& m, TExpected& e) {
+std::string Sysex(const std::vector<uint8_t>& m, uint8_t channel, TExpected& e) {
     const std::size_t length = m.size();
-    if (length == 169 && m[1] == 0x01 && m[2] == 0x0A && m[3] <= 99 && m[168] == 0xF7) {
+    if (length == 169 && m[1] == 0x01 && m[2] == 0x0A && m[3] <= 99 && m[168] == 0xF7 &&
+        OnlyData(m)) {
         e.EditBuffer.Unpack(m.data() + 4);
         e.ProgramNumber = m[3];
+        e.EchoStatus = uint8_t(0xC0 | channel);
+        e.EchoProgram = m[3];
         return "P";
     }
-    if (length == 16405 && m[1] == 0x01 && m[2] == 0x0A && m[3] == 0x64) {
+    if (length == 16405 && m[1] == 0x01 && m[2] == 0x0A && m[3] == 0x64 && OnlyData(m)) {
         e.Bank.Name = "Prophet VS program bank";
         e.Bank.Unpack(m.data() + 4);
         return "B";
@@ -112,9 +123,14 @@ std::string Sysex(const std::vector<uint8_t>& m, TExpected& e) {
     return "M";
 }
 
-// What a short message does, on the instrument's channel.
+// What a short message does, on the instrument's channel. The echo of the program change sent
+// after a dump is ignored while it comes soon enough: "S|M" takes either announcement.
 std::string Short(const std::array<uint8_t, 3>& m, uint8_t channel, TExpected& e) {
     if ((m[0] & 0xF0) == 0xC0 && m[1] < 0x80) {
+        if (e.EchoStatus != 0 && m[0] == e.EchoStatus && m[1] == e.EchoProgram) {
+            e.EchoStatus = 0;
+            return "S|M";
+        }
         e.ProgramNumber = m[1];
         return "S";
     }
@@ -145,12 +161,17 @@ std::string Short(const std::array<uint8_t, 3>& m, uint8_t channel, TExpected& e
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     TWorld& w = World();
     TProphetVS& vs = *w.VS;
-    const auto channel = uint8_t((size >> 3) & 0x0F);
-    const int piece = PieceSizes[size % PieceSizes.size()];
-    vs.FDevice.FRightChannel = channel;
+    // A short message empties the assembly; the echo of the last input's program change is
+    // taken out of the way.
+    w.Driver.DeliverShort(In, 0xF4);
+    QCoreApplication::sendPostedEvents();
+    vs.FDevice.IsOwnEcho(w.EchoStatus, w.EchoProgram);
     vs.FEditBuffer = TVSProgram();
     vs.FBank = TVSProgramBank();
     vs.FProgramNumber = 99;
+    const auto channel = uint8_t((size >> 3) & 0x0F);
+    const int piece = PieceSizes[size % PieceSizes.size()];
+    vs.FDevice.FRightChannel = channel;
     TProphetVS::ReceivedParameter = 0;
     TProphetVS::ReceivedValue = 0;
     TExpected e;
@@ -179,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 message.resize(SysexBufferSize); // handed over as far as it fits
             known = known && complete && single;
             if (known)
-                expected = Sysex(message, e);
+                expected = Sysex(message, channel, e);
             clean = complete;
             i = end;
         } else if (data[i] >= 0x80 && data[i] != 0xF7) {
@@ -188,8 +209,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             w.Driver.DeliverShort(In, m[0], m[1], m[2]);
             message.assign(m.begin(), m.end());
             expected = Short(m, channel, e);
-            known = true; // a short message empties the assembly
-            clean = true;
+            // A real-time message may come inside a system-exclusive one and leaves the assembly
+            // as it was; any other empties it.
+            clean = clean || m[0] < 0xF8;
+            known = true;
             i += 3;
         } else {
             std::size_t end = i;
@@ -204,6 +227,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         QCoreApplication::sendPostedEvents();
         const std::string& kinds = w.Recorder.Kinds;
 
+        if (expected == "S|M") {
+            FUZZ_CHECK(kinds == "S" || kinds == "M", "an echo is taken or ignored");
+            expected = kinds;
+            if (kinds == "S")
+                e.ProgramNumber = message[1];
+        }
         if (known) {
             FUZZ_CHECK(kinds == expected, "the message is announced as its kind");
             if (expected == "M")
@@ -222,6 +251,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             };
             if (announced('P') || announced('C'))
                 e.EditBuffer = vs.FEditBuffer;
+            if (announced('P')) { // answered with a program change, whose echo is ignored
+                e.EchoStatus = uint8_t(0xC0 | channel);
+                e.EchoProgram = vs.FProgramNumber;
+            }
             FUZZ_CHECK(SameProgram(vs.FEditBuffer, e.EditBuffer),
                        "the edit buffer changes only with its announcement");
             if (announced('P') || announced('S'))
@@ -235,5 +268,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
     }
     FUZZ_CHECK(SameBank(vs.FBank, e.Bank), "the bank changes only by a whole-bank dump");
+    w.EchoStatus = e.EchoStatus;
+    w.EchoProgram = e.EchoProgram;
     return 0;
 }
