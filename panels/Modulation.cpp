@@ -135,6 +135,17 @@ QLabel* FixedText(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
+// The last pixel of a horizontal or vertical line that leaves its end point unpainted.
+QPoint LastPainted(const TMatrixLine& line) {
+    const QPoint along = line.To - line.From;
+    return line.To - QPoint(along.x() > 0   ? 1
+                            : along.x() < 0 ? -1
+                                            : 0,
+                            along.y() > 0   ? 1
+                            : along.y() < 0 ? -1
+                                            : 0);
+}
+
 } // namespace
 
 TMatrixPicture ModulationMatrix(const TMatrixReferences& references) {
@@ -303,10 +314,12 @@ void TModulationPanel::paintEvent(QPaintEvent*) {
 void TModulationPanel::FormPaint(QWidget*) {
     QPainter painter(this);
     const TMatrixPicture picture = Matrix();
-    // A one-pixel pen with flat caps leaves each line's end point unpainted.
-    painter.setPen(QPen(ToQColor(LineColor), 1, Qt::SolidLine, Qt::FlatCap));
+    // Qt paints both end points of a one-pixel line; the matrix's lines stop one pixel short of
+    // theirs.
+    painter.setPen(QPen(ToQColor(LineColor), 1));
     for (const TMatrixLine& line : picture.Lines)
-        painter.drawLine(line.From, line.To);
+        if (line.From != line.To)
+            painter.drawLine(line.From, LastPainted(line));
 
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(PanelFont());
