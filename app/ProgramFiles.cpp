@@ -13,20 +13,24 @@ void Failed(const QString& path, const QString& what) {
 }
 } // namespace
 
-std::optional<QByteArray> ReadProgramFile(const QString& path, qsizetype size,
-                                          const QString& wrongSizeText) {
+std::optional<QByteArray> ReadFileHead(const QString& path, qsizetype limit) {
     QFile file;
     if (!OpenRegularFile(file, path)) {
         Failed(path, QStringLiteral(" could not be read."));
         return std::nullopt;
     }
-    // One byte more than expected is enough to tell a longer file.
-    const QByteArray bytes = file.read(size + 1);
+    QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError) {
         Failed(path, QStringLiteral(" could not be read."));
         return std::nullopt;
     }
-    if (bytes.size() != size) {
+    return bytes;
+}
+
+std::optional<QByteArray> ReadProgramFile(const QString& path, qsizetype size,
+                                          const QString& wrongSizeText) {
+    auto bytes = ReadFileHead(path, size);
+    if (bytes && bytes->size() != size) {
         Dialogs().MessageBox(path + wrongSizeText, QStringLiteral("Error"), TMsgButtons::OKCancel,
                              TMsgIcon::Exclamation);
         return std::nullopt;

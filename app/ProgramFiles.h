@@ -16,6 +16,9 @@
 
 #include <optional>
 
+// The file's first `limit` bytes and one more, so that a longer file tells itself; all of a
+// shorter one. Read through one handle, whatever happens to the file meanwhile.
+std::optional<QByteArray> ReadFileHead(const QString& path, qsizetype limit);
 // The file's bytes when it holds exactly `size` bytes; reads no more than one byte beyond that.
 std::optional<QByteArray> ReadProgramFile(const QString& path, qsizetype size,
                                           const QString& wrongSizeText);

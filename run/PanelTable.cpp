@@ -1,6 +1,7 @@
 #include "PanelTable.h"
 
 #include "app/DebugPanel.h"
+#include "librarian/ProgramSelect.h"
 #include "panels/Arpeggiator.h"
 #include "panels/Chorus.h"
 #include "panels/Filter.h"
@@ -28,7 +29,7 @@ const TPanelRows& PanelTable() {
         {QStringLiteral("Mix Envelope"), nullptr},
         {QStringLiteral("&Modulation"), CreatePanel<TModulationPanel>},
         {QStringLiteral("&Oscillator Group"), CreatePanel<TOscillatorGroupPanel>},
-        {QStringLiteral("&Program Select"), nullptr},
+        {QStringLiteral("&Program Select"), CreatePanel<TProgramSelectPanel>},
         {QStringLiteral("&Voice Control"), CreatePanel<TVoiceControlPanel>},
         {QStringLiteral("&Waveform"), CreatePanel<TWaveformPanel>},
     }};

@@ -13,35 +13,6 @@ namespace {
 
 using BankTransfer = TShellTest;
 
-const QString BankDisabled = "Warning: Bank writing is disabled.  You can enable it through the "
-                             "Settings->Options menu.";
-const QString PatchDisabled = "Warning: Patch writing is disabled.  You can enable it through "
-                              "the Settings->Options menu.";
-const QString ReplaceAll =
-    "Warning: This operation will replace all patches in your Prophet VS.  OK to proceed?";
-
-QString Request(int program) {
-    return Hex(TBytes{0xF0, 0x01, 0x00, uint8_t(program), 0xF7});
-}
-
-QString ProgramChange(int program) {
-    return Hex(TBytes{0xC0, uint8_t(program)});
-}
-
-QString Dump(int program, const TVSProgram& source) {
-    return Hex(TBytes{0xF0, 0x01, 0x0A, uint8_t(program)}) + " " + Hex(Packed(source)) + " F7";
-}
-
-// What an upload of programs `from` to 99 puts on the wire, once the request for `from` is out:
-// each dump is answered by the request for the next program, then the program change to it.
-QStringList UploadWire(int from) {
-    QStringList wire;
-    for (int p = from + 1; p < TVSProgramBank::ProgramCount; ++p)
-        wire << Request(p) << ProgramChange(p);
-    wire << ProgramChange(99);
-    return wire;
-}
-
 // The file holds the instrument's programs, program n in bytes 164 n to 164 n + 163.
 void ExpectInstrumentsBank(const QByteArray& file, const TVSProgramBank& bank) {
     ASSERT_EQ(file.size(), TVSProgramBank::ImageSize);
@@ -289,7 +260,7 @@ TEST_F(BankDownload, OneProgramPerTickThenProgram99IsRequested) {
         EXPECT_EQ(Form->FBusyForm->windowTitle(), "Downloading VS bank...");
         for (int tick = 0; tick < 100; ++tick) {
             Form->TimerTimer();
-            EXPECT_EQ(TakeSent(), QStringList{Dump(tick, FileBank.Programs[tick])});
+            EXPECT_EQ(TakeSent(), QStringList{DumpLine(tick, FileBank.Programs[tick])});
             EXPECT_EQ(Form->FBusyForm->Progress->value(), tick + 1);
         }
         Serve();
@@ -322,7 +293,7 @@ TEST_F(BankDownload, AProgramThatCannotBeSentIsTriedAgainEveryTwentyTicks) {
             Form->TimerTimer();
         EXPECT_TRUE(TakeSent().isEmpty());
         Form->TimerTimer();
-        EXPECT_EQ(TakeSent(), QStringList{Dump(0, FileBank.Programs[0])});
+        EXPECT_EQ(TakeSent(), QStringList{DumpLine(0, FileBank.Programs[0])});
         EXPECT_EQ(Form->FBusyForm->Progress->value(), 1);
         QTest::mouseClick(Form->FBusyForm->CancelButton, Qt::LeftButton);
     });

@@ -22,6 +22,33 @@ std::string ProgramName(int number) {
     return {'P', char('A' + number / 26), char('A' + number % 26)};
 }
 
+const QString BankDisabled = "Warning: Bank writing is disabled.  You can enable it through the "
+                             "Settings->Options menu.";
+const QString PatchDisabled = "Warning: Patch writing is disabled.  You can enable it through "
+                              "the Settings->Options menu.";
+const QString ReplaceAll =
+    "Warning: This operation will replace all patches in your Prophet VS.  OK to proceed?";
+
+QString Request(int program) {
+    return Hex(TBytes{0xF0, 0x01, 0x00, uint8_t(program), 0xF7});
+}
+
+QString ProgramChange(int program) {
+    return Hex(TBytes{0xC0, uint8_t(program)});
+}
+
+QString DumpLine(int program, const TVSProgram& source) {
+    return Hex(SingleDump(uint8_t(program), source));
+}
+
+QStringList UploadWire(int from) {
+    QStringList wire;
+    for (int p = from + 1; p < TVSProgramBank::ProgramCount; ++p)
+        wire << Request(p) << ProgramChange(p);
+    wire << ProgramChange(99);
+    return wire;
+}
+
 void TShellTest::SetUp() {
     Driver.AddInput(In);
     Driver.AddOutput(Out);

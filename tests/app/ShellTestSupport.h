@@ -33,6 +33,20 @@
 TVSProgram NumberedProgram(int number);
 std::string ProgramName(int number);
 
+// The bank transfers' warnings and questions, as TScriptedDialogs::Asked shows them.
+extern const QString BankDisabled;
+extern const QString PatchDisabled;
+extern const QString ReplaceAll;
+
+// Messages to the instrument as hex lines: a dump request, a program change on channel 0, a
+// single-program dump.
+QString Request(int program);
+QString ProgramChange(int program);
+QString DumpLine(int program, const TVSProgram& source);
+// What an upload of programs `from` to 99 puts on the wire, once the request for `from` is out:
+// each dump is answered by the request for the next program, then the program change to it.
+QStringList UploadWire(int from);
+
 // Chooses a menu item with the mouse, as the user does: the menu in the bar, then the item.
 void ChooseMenuItem(QMainWindow& window, QMenu* menu, QAction* item);
 // The program's main window while one exists (for tests that run the program as main does).

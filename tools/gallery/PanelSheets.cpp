@@ -2,7 +2,10 @@
 
 #include "Stage.h"
 
+#include "controls/KelvoButton.h"
 #include "forms/VSForm.h"
+#include "librarian/ProgramSelect.h"
+#include "librarian/SysexFile.h"
 
 #include <QMdiSubWindow>
 
@@ -27,6 +30,35 @@ struct TPanelSheet {
     int Factory; // the factory bank's program shown beside the initial program, or NoFactory
     std::vector<TPose> Poses = {};
 };
+
+// The librarian with the factory bank (or numbered programs without the real dumps) in its own
+// bank, PC program 7 selected and the instrument's program 42 called up by its button.
+void PoseLibrarian(TStage& stage, TVSForm& form) {
+    auto& panel = static_cast<TProgramSelectPanel&>(form);
+    TSysexBank bank;
+    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p) {
+        std::optional<TVSProgram> factory = FactoryProgram(p);
+        if (!factory) {
+            factory.emplace();
+            factory->Randomize();
+            factory->SetName(QString::asprintf("PROG %d", p).toStdString());
+        }
+        bank.Bank.Programs[p] = *factory;
+        bank.Carried[p] = true;
+    }
+    panel.TakeBank(bank);
+    panel.PCProgramClick(panel.FProgramButtons[7]);
+    panel.VSProgramClick(panel.FVSButtons[42]);
+    QByteArray dump(4 + TVSProgram::DumpSize + 1, '\0');
+    auto* bytes = reinterpret_cast<uint8_t*>(dump.data());
+    bytes[0] = 0xF0;
+    bytes[1] = 0x01;
+    bytes[2] = 0x0A;
+    bytes[3] = 42;
+    bank.Bank.Programs[42].Pack(bytes + 4);
+    bytes[dump.size() - 1] = 0xF7;
+    stage.Instrument().HandleMessage(int(dump.size()), bytes); // the instrument's answer
+}
 
 // One line per panel.
 const std::vector<TPanelSheet>& Sheets() {
@@ -79,6 +111,10 @@ const std::vector<TPanelSheet>& Sheets() {
                oscillators.Coarse = {12, 24, 0, 7};
                oscillators.Fine = {5, 99, 50, 10};
            }}}},
+        {"panel-program-select",
+         TMainForm::ProgramSelectRow,
+         NoFactory,
+         {{"factory bank, PC program 7, VS program 42", {}, PoseLibrarian}}},
         {"panel-voice-control",
          TMainForm::VoiceControlRow,
          4,
