@@ -5,6 +5,7 @@
 // another bank into the instrument and leaves. Skipped where there is no MIDI system.
 
 #include "ShellTestSupport.h"
+#include "tests/integration/RealPorts.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include "app/BusyForm.h"
@@ -62,9 +63,7 @@ protected:
 
     void SetUp() override {
         FDriver = MakeSystemMidiDriver("tamrix-" + FTag);
-        if (FDriver->BackEnd().isEmpty())
-            GTEST_SKIP() << "no MIDI system here: no ALSA sequencer and no JACK server running "
-                            "(scripts/test starts one)";
+        TAMRIX_REQUIRE_MIDI_SYSTEM(*FDriver);
         InstallMidiDriver(FDriver.get());
         // A later run with bank writing (for the download) and patch writing on, no
         // synchronisation.

@@ -2,6 +2,7 @@
 // run as a separate process. Runs where there is an ALSA sequencer or a running JACK server
 // (scripts/test starts one) and is skipped elsewhere.
 
+#include "RealPorts.h"
 #include "SimProcess.h"
 
 #include "midi/IO.h"
@@ -64,9 +65,7 @@ protected:
 
     void SetUp() override {
         FDriver = MakeSystemMidiDriver("tamrix-link-test-" + FTag);
-        if (FDriver->BackEnd().isEmpty())
-            GTEST_SKIP() << "no MIDI system here: no ALSA sequencer and no JACK server running "
-                            "(scripts/test starts one)";
+        TAMRIX_REQUIRE_MIDI_SYSTEM(*FDriver);
         InstallMidiDriver(FDriver.get());
         for (int i = 0; i < TVSProgramBank::ProgramCount; ++i)
             FSimBank.Programs[i] = RandomProgram(500 + unsigned(i));

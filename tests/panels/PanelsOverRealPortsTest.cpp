@@ -3,6 +3,7 @@
 // on the panel, a key step on the panel reaches the instrument as its parameter, and a parameter
 // the instrument sends moves the panel's control. Skipped where there is no MIDI system.
 
+#include "tests/integration/RealPorts.h"
 #include "tests/support/PanelFixture.h"
 
 #include "controls/AbDial.h"
@@ -41,9 +42,7 @@ protected:
     void SetUp() override { Start({}); }
     void Start(const QStringList& simOptions) {
         FDriver = MakeSystemMidiDriver("tamrix-" + FTag);
-        if (FDriver->BackEnd().isEmpty())
-            GTEST_SKIP() << "no MIDI system here: no ALSA sequencer and no JACK server running "
-                            "(scripts/test starts one)";
+        TAMRIX_REQUIRE_MIDI_SYSTEM(*FDriver);
         InstallMidiDriver(FDriver.get());
         for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
             FBank.Programs[p] = RandomPanelProgram(900 + unsigned(p));

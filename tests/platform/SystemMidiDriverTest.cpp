@@ -4,6 +4,7 @@
 // skipped elsewhere.
 
 #include "platform/SystemMidiDriver.h"
+#include "tests/integration/RealPorts.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -78,8 +79,7 @@ protected:
 
     void SetUp() override {
         FPeer = MakeSystemMidiDriver(FPeerName);
-        if (FPeer->BackEnd().isEmpty())
-            GTEST_SKIP() << "no MIDI system here: no ALSA sequencer and no JACK server running";
+        TAMRIX_REQUIRE_MIDI_SYSTEM(*FPeer);
         FDriver = MakeSystemMidiDriver("tamrix-test-" + FTag);
         ASSERT_EQ(FDriver->BackEnd(), FPeer->BackEnd());
         ASSERT_TRUE(FDriver->HasVirtualPorts());
