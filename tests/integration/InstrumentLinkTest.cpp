@@ -127,14 +127,14 @@ protected:
 };
 
 TEST_F(InstrumentLinkTest, TheGreetingArrives) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     EXPECT_EQ(FSim->Received(), QStringList{"F0 01 7E F7"});
 }
 
 TEST_F(InstrumentLinkTest, ARequestedProgramBecomesTheEditBufferAndIsAnsweredWithItsNumber) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     ASSERT_TRUE(FVS->RequestProgram(42));
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #42")) << qPrintable(FListener->Lines.join("; "));
     ExpectEditBuffer(FSimBank.Programs[42]);
@@ -145,8 +145,8 @@ TEST_F(InstrumentLinkTest, ARequestedProgramBecomesTheEditBufferAndIsAnsweredWit
 }
 
 TEST_F(InstrumentLinkTest, AProgramChosenOnTheInstrumentIsCalledUp) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     FSim->Command("program 7"); // as a program chosen on the instrument's panel
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #7")) << qPrintable(FListener->Lines.join("; "));
     EXPECT_EQ(FListener->Lines.mid(0, 2),
@@ -156,8 +156,8 @@ TEST_F(InstrumentLinkTest, AProgramChosenOnTheInstrumentIsCalledUp) {
 }
 
 TEST_F(InstrumentLinkTest, AParameterFromTheInstrumentChangesTheEditBuffer) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     TVSProgram expected = FVS->FEditBuffer;
     expected.SetParameter(12, 0x1000);
     ASSERT_NE(Packed(expected), Packed(FVS->FEditBuffer));
@@ -168,8 +168,8 @@ TEST_F(InstrumentLinkTest, AParameterFromTheInstrumentChangesTheEditBuffer) {
 }
 
 TEST_F(InstrumentLinkTest, AParameterSentArrivesAsFourControllersAndChangesTheInstrument) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     FVS->FEditBuffer.Filter.Cutoff = 77;
     const uint16_t value = FVS->FEditBuffer.GetParameter(12);
     ASSERT_TRUE(FVS->SendParameter(12));
@@ -190,8 +190,8 @@ TEST_F(InstrumentLinkTest, AParameterSentArrivesAsFourControllersAndChangesTheIn
 }
 
 TEST_F(InstrumentLinkTest, ASynchronizedEditBufferIsStoredAsProgram99AndSelected) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     FSettings.PatchWrite = true;
     FSettings.Synchronize = true;
     const TVSProgram sent = RandomProgram(77);
@@ -220,8 +220,8 @@ TEST_F(InstrumentLinkTest, TheRealFactoryBankArrivesWholeAndFillsTheBank) {
     TVSProgramBank factory;
     factory.Unpack(file.data() + 4);
 
-    StartSim({}, path);
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim({}, path));
+    ASSERT_NO_FATAL_FAILURE(Connect());
     const TVSProgram editBuffer = FVS->FEditBuffer;
     FSim->Command("bank");
     ASSERT_TRUE(WaitForAnnounced("RX: Entire VS program bank"))
@@ -241,8 +241,8 @@ TEST_F(InstrumentLinkTest, TheRealFactoryBankArrivesWholeAndFillsTheBank) {
 
 // At the speed of a MIDI cable the pieces of a bank dump arrive one by one, 82 ms apart.
 TEST_F(InstrumentLinkTest, ABankDumpAtMidiSpeedArrivesWhole) {
-    StartSim({"--paced"});
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim({"--paced"}));
+    ASSERT_NO_FATAL_FAILURE(Connect());
     FSim->Command("bank");
     ASSERT_TRUE(WaitForAnnounced("RX: Entire VS program bank"))
         << qPrintable(FListener->Lines.join("; "));
@@ -251,8 +251,8 @@ TEST_F(InstrumentLinkTest, ABankDumpAtMidiSpeedArrivesWhole) {
 }
 
 TEST_F(InstrumentLinkTest, WhenTheInstrumentVanishesSendsFailAndNothingBreaks) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     const QString simIn = FDriver->OutputNames().value(SimInput());
     ASSERT_TRUE(FVS->SendParameter(12));
     FSim->Kill();
@@ -308,8 +308,8 @@ QStringList AnnouncedUpTo(TSimProcess& sim, TRecordingListener& listener) {
 // A status byte whose data bytes did not come is dropped, never completed with zeros: a corrupt
 // piece cannot select, request or set anything.
 TEST_F(InstrumentLinkTest, AStatusByteWithoutItsDataBytesIsDropped) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     const TVSProgram editBuffer = FVS->FEditBuffer;
     for (const TBytes& bytes : std::vector<TBytes>{
              {0xF0, 0x01, 0xC5, 0xF7}, {0xF0, 0x01, 0xB0, 0x06, 0xF7}, {0xC5}, {0xB0, 0x06}}) {
@@ -329,8 +329,8 @@ TEST_F(InstrumentLinkTest, AStatusByteWithoutItsDataBytesIsDropped) {
 // A dump cut off before its F7 swallows nothing behind it, and an F0 with a megabyte of data and
 // no end leaves memory as it was.
 TEST_F(InstrumentLinkTest, ACutOffDumpLeavesTheInputWorking) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     FSim->Command(Raw({0xF0, 0x01, 0x0A, 0x05, 0x01, 0x02}));
     FSim->Command("program 7");
     ASSERT_TRUE(WaitForAnnounced("RX: Program #7 selected"))
@@ -349,8 +349,8 @@ TEST_F(InstrumentLinkTest, ACutOffDumpLeavesTheInputWorking) {
 // message: they arrive in their place and the dump stays whole. Any other status byte inside
 // breaks the dump: it is announced as what it is, and nothing is taken as a program.
 TEST_F(InstrumentLinkTest, RealTimeMessagesInsideADumpKeepItWhole) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     const TBytes dump = SingleDump(5, FSimBank.Programs[5]);
     TBytes bank = BankDump(FSimBank);
     for (size_t at = 16000; at > 0; at -= 1000)
@@ -391,8 +391,8 @@ TEST_F(InstrumentLinkTest, RealTimeMessagesInsideADumpKeepItWhole) {
 
 // A burst of dumps, as a fast interface delivers them: every one arrives.
 TEST_F(InstrumentLinkTest, ABurstOfDumpsArrivesWhole) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     for (int p = 0; p < 100; ++p)
         FSim->Command(QString("dump %1").arg(p));
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #99")) << qPrintable(FListener->Lines.join("; "));
@@ -404,7 +404,7 @@ TEST_F(InstrumentLinkTest, ABurstOfDumpsArrivesWhole) {
 // greeting and the request reach the simulator, its program 99 becomes the edit buffer, and a
 // second connection (another OK in the port dialog) works as well.
 TEST_F(InstrumentLinkTest, TheMapperEntryReachesTheFirstOutputPort) {
-    StartSim();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
     const TIO io;
     ASSERT_EQ(io.FOutputNames.value(0), TIO::MapperName(FDriver->OutputNames().value(SimInput())))
         << "the simulator's port is not the first output port";
@@ -424,15 +424,15 @@ TEST_F(InstrumentLinkTest, TheMapperEntryReachesTheFirstOutputPort) {
 // fail meanwhile, said once in the monitor; then the link connects again by itself, and a bank
 // download reaches the instrument whole.
 TEST_F(InstrumentLinkTest, AnInstrumentThatComesBackIsConnectedAgain) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     FSim->Kill();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !FVS->FDevice.SendProgramChange(1); }, Patience))
         << "sends to the vanished instrument still work";
     EXPECT_FALSE(FVS->FDevice.SendProgramChange(2));
     EXPECT_EQ(FListener->Lines.filter("is no longer present").size(), 1);
 
-    StartSim();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
     ASSERT_TRUE(QTest::qWaitFor([&] { return FVS->FDevice.TransmitShort(0xFC, 0, 0); }, Patience))
         << "no connection to the instrument that came back";
     FSettings.PatchWrite = true;
@@ -452,8 +452,8 @@ TEST_F(InstrumentLinkTest, AnInstrumentThatComesBackIsConnectedAgain) {
 // A MIDI thru or a patchbay loop sends everything back: a program change from the instrument
 // still leads to one request, since the program change that answers the dump is its own echo.
 TEST_F(InstrumentLinkTest, AnOutputConnectedBackToTheInputMakesNoEndlessRound) {
-    StartSim();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(Connect());
     const QStringList ports = JackPorts(FTag);
     ASSERT_EQ(ports.size(), 2) << qPrintable(ports.join("; "));
     const QString out = ports.filter(":out").value(0);
@@ -475,7 +475,7 @@ TEST_F(InstrumentLinkTest, AFloodArrivesInOrderOrIsCountedWhereItCannotBeTaken) 
     auto peer = MakeSystemMidiDriver("tamrix-flood-" + FTag);
     auto flood = peer->OpenVirtualOutput("flood " + FTag);
     ASSERT_TRUE(flood.Port) << qPrintable(flood.Status.Text);
-    StartSim();
+    ASSERT_NO_FATAL_FAILURE(StartSim());
     const int input = PortIndex(FDriver->InputNames(), "flood " + FTag);
     ASSERT_GE(input, 0);
     ASSERT_TRUE(FVS->FDevice.Connect(input, SimInput()));
