@@ -485,8 +485,13 @@ TEST_F(InstrumentLinkTest, AFloodArrivesInOrderOrIsCountedWhereItCannotBeTaken) 
             // Channels 2 and 3, not the right channel: each is announced as it came, numbered
             // by its channel and its two data bytes.
             const auto status = uint8_t(0xB1 + (i >> 14));
-            while (flood.Port->SendShort(status, uint8_t(i & 0x7F), uint8_t(i >> 7 & 0x7F)).Kind ==
-                   TMidiStatus::Busy)
+            // A full ring empties within a cycle or two; a server that takes nothing for 5 s
+            // has gone, and the case fails on what arrived.
+            for (int tries = 0;
+                 flood.Port->SendShort(status, uint8_t(i & 0x7F), uint8_t(i >> 7 & 0x7F)).Kind ==
+                     TMidiStatus::Busy &&
+                 tries < 5000;
+                 ++tries)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (i % 100 == 99)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -506,14 +511,13 @@ TEST_F(InstrumentLinkTest, AFloodArrivesInOrderOrIsCountedWhereItCannotBeTaken) 
         SCOPED_TRACE(stalled ? "stalled" : "served");
         FListener->Lines.clear();
         const int droppedBefore = FVS->FDevice.DroppedMessages();
-        std::thread line(send);
+        std::jthread line(send);
         if (stalled) {
             line.join(); // the user-interface thread takes nothing meanwhile
             QTest::qWait(200);
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return numbers().size() == size_t(Count); }, 20000))
                 << numbers().size() << " of " << Count;
-            line.join();
         }
         QCoreApplication::processEvents();
         const std::vector<int> seen = numbers();

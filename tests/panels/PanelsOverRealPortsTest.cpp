@@ -55,6 +55,12 @@ protected:
         FSim =
             std::make_unique<TSimProcess>(simOptions + QStringList{"--name", FSimName, bankFile});
         ASSERT_TRUE(FSim->Started()) << qPrintable(FSim->Error());
+        // The run's objects list the ports too: built first, so that the positions found below
+        // are those of the driver's latest lists, which the connection opens by (a port of the
+        // case before, still going, would shift them).
+        FRun = std::make_unique<TRunObjects>(PanelTable(), TStartUp::Skip);
+        FRun->MainForm().Timer->stop();
+        FRun->MainForm().show();
         int in = -1, out = -1;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -64,9 +70,6 @@ protected:
             },
             Patience))
             << "the simulator's ports did not appear: " << qPrintable(FSim->Error());
-        FRun = std::make_unique<TRunObjects>(PanelTable(), TStartUp::Skip);
-        FRun->MainForm().Timer->stop();
-        FRun->MainForm().show();
         ASSERT_TRUE(FRun->Instrument().FDevice.Connect(in, out)) << "the ports did not open";
         ASSERT_GE(FSim->WaitForReceived("F0 01 7E F7", 0, Patience), 0)
             << "the greeting did not reach the simulator";
