@@ -8,15 +8,20 @@
 // - a linked pan drag step: one mouse move of a pan slider with "Move sliders together" checked,
 //   which moves all eight sliders, up to the last of their eight parameters' controller messages
 //   handed to the driver.
+// - a received program: a single-program dump handed over to the user-interface thread,
+//   dispatched and unpacked into the edit buffer, and shown by the modulation and arpeggiator
+//   panels, up to the last of their 65 controls refreshed (the arpeggiator's Rests lamps).
 // On a MIDI cable the four controller messages of one parameter take about 4 ms, eight parameters
-// about 31 ms.
+// about 31 ms, a program dump about 54 ms.
 
 #include "app/MainForm.h"
 #include "app/RunObjects.h"
 #include "controls/AbDial.h"
 #include "controls/AbHSlider.h"
 #include "midi/ProphetVS.h"
+#include "panels/Arpeggiator.h"
 #include "panels/Filter.h"
+#include "panels/Modulation.h"
 #include "panels/VoiceControl.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TestMidiDriver.h"
@@ -31,7 +36,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -132,6 +140,41 @@ void LinkedPanDragStepToTheDriver(benchmark::State& state) {
         state.SkipWithError("a drag step did not send the eight linked pans");
 }
 BENCHMARK(LinkedPanDragStepToTheDriver)->Unit(benchmark::kMicrosecond);
+
+void ReceivedProgramToTheLastControl(benchmark::State& state) {
+    TPanelStage stage({TMainForm::ModulationRow, TMainForm::ArpeggiatorRow});
+    auto& modulation = stage.Panel<TModulationPanel>(TMainForm::ModulationRow);
+    auto& arpeggiator = stage.Panel<TArpeggiatorPanel>(TMainForm::ArpeggiatorRow);
+    // Two programs that differ in most fields, so that each dump moves most controls.
+    std::array<TVSProgram, 2> programs;
+    std::array<std::vector<uint8_t>, 2> dumps;
+    std::mt19937 rng(17);
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        programs[i].Randomize([&rng] { return int(rng() & 0x7FFFFFFF); });
+        dumps[i] = {0xF0, 0x01, 0x0A, 0x05};
+        dumps[i].resize(4 + TVSProgram::DumpSize);
+        programs[i].Pack(dumps[i].data() + 4);
+        dumps[i].push_back(0xF7);
+    }
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        shown = 1 - shown;
+        stage.Driver().DeliverSysex(In, dumps[shown]);
+        QCoreApplication::sendPostedEvents();
+        benchmark::DoNotOptimize(arpeggiator.Row(95).Lit());
+    }
+    const TVSProgram& last = programs[shown];
+    bool follows = arpeggiator.Row(95).Lit() == last.Arpeggiator.Rests &&
+                   arpeggiator.Rate->Digit() == last.Arpeggiator.Rate;
+    for (int parameter : {96, 101, 128, 208, 226})
+        follows =
+            follows && modulation.Shown(int16_t(parameter)) ==
+                           (parameter < 128 ? *last.Field(parameter)
+                                            : int32_t(*TVSProgram(last).SwitchField(parameter)));
+    if (!follows)
+        state.SkipWithError("the panels did not show the received program");
+}
+BENCHMARK(ReceivedProgramToTheLastControl)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
