@@ -205,6 +205,8 @@ TProgramSelectPanel::TProgramSelectPanel(QWidget* owner) : TVSForm(owner), FPCBa
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(376, 208, 97, 49);
     QPalette palette = Button1->palette();
+    // The silver face of the other command buttons, and its black text.
+    palette.setColor(QPalette::Button, ToQColor(clSilver));
     palette.setColor(QPalette::ButtonText, ToQColor(clBlack));
     Button1->setPalette(palette);
 
