@@ -8,10 +8,14 @@ static void RegisterPictures() {
     Q_INIT_RESOURCE(tamrix);
 }
 
-QPixmap Picture(const QString& name) {
+QString PicturePath(const QString& name) {
     static const bool registered = (RegisterPictures(), true);
     (void)registered;
-    return QPixmap(QStringLiteral(":/pictures/") + name);
+    return QStringLiteral(":/pictures/") + name;
+}
+
+QPixmap Picture(const QString& name) {
+    return QPixmap(PicturePath(name));
 }
 
 QLabel* PictureLabel(QWidget* parent, const QPixmap& picture, const QRect& place) {

@@ -2,12 +2,15 @@
 
 #include "app/DebugPanel.h"
 #include "librarian/ProgramSelect.h"
+#include "panels/AmplifierEnvelope.h"
 #include "panels/Arpeggiator.h"
 #include "panels/Chorus.h"
 #include "panels/Filter.h"
+#include "panels/FilterEnvelope.h"
 #include "panels/KeyboardMode.h"
 #include "panels/LFOGroup.h"
 #include "panels/MidiChannels.h"
+#include "panels/MixEnvelope.h"
 #include "panels/Modulation.h"
 #include "panels/OscillatorGroup.h"
 #include "panels/VoiceControl.h"
@@ -17,16 +20,16 @@
 // item disabled.
 const TPanelRows& PanelTable() {
     static const TPanelRows rows = {{
-        {QStringLiteral("&Amplifier Envelope"), nullptr},
+        {QStringLiteral("&Amplifier Envelope"), CreatePanel<TAmplifierEnvelopePanel>},
         {QStringLiteral("&Arpeggiator"), CreatePanel<TArpeggiatorPanel>},
         {QStringLiteral("&Chorus"), CreatePanel<TChorusPanel>},
         {QStringLiteral("&Debug"), CreatePanel<TDebugPanel>},
         {QStringLiteral("&Filter"), CreatePanel<TFilterPanel>},
-        {QStringLiteral("&Filter Envelope"), nullptr},
+        {QStringLiteral("&Filter Envelope"), CreatePanel<TFilterEnvelopePanel>},
         {QStringLiteral("&Keyboard Mode"), CreatePanel<TKeyboardModePanel>},
         {QStringLiteral("&LFO Group"), CreatePanel<TLFOGroupPanel>},
         {QStringLiteral("&Midi"), CreatePanel<TMidiPanel>},
-        {QStringLiteral("Mix Envelope"), nullptr},
+        {QStringLiteral("Mix Envelope"), CreatePanel<TMixEnvelopePanel>},
         {QStringLiteral("&Modulation"), CreatePanel<TModulationPanel>},
         {QStringLiteral("&Oscillator Group"), CreatePanel<TOscillatorGroupPanel>},
         {QStringLiteral("&Program Select"), CreatePanel<TProgramSelectPanel>},

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -38,6 +39,11 @@ const std::map<int, QSize> ClientSizes = {
     {TMainForm::VoiceControlRow, {517, 321}},
     {TMainForm::WaveformRow, {271, 134}},
 };
+
+// The envelope editors: their values are dragged, and the mix envelope's rates are scroll bars;
+// their own tests step those.
+const std::set<int> DraggedRows = {TMainForm::AmplifierEnvelopeRow, TMainForm::FilterEnvelopeRow,
+                                   TMainForm::MixEnvelopeRow};
 
 class PanelContract : public TPanelTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -125,6 +131,8 @@ TEST_P(EditorPanelContract, AReceivedParameterMovesItsControlAndSendsNothing) {
 }
 
 TEST_P(EditorPanelContract, AKeyStepSendsExactlyItsParameter) {
+    if (DraggedRows.count(Row()))
+        GTEST_SKIP() << "an envelope editor has no dial that the keyboard turns";
     TEditorPanel* panel = OpenEditor();
     ASSERT_TRUE(panel);
     // The arpeggiator runs: its rate dial takes input only then (the other panels ignore a Start).

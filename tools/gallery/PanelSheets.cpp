@@ -60,9 +60,23 @@ void PoseLibrarian(TStage& stage, TVSForm& form) {
     stage.Instrument().HandleMessage(int(dump.size()), bytes); // the instrument's answer
 }
 
+// The panel on another program of the factory bank, when the real dumps are there.
+TPose FactoryPose(int number) {
+    const std::optional<TVSProgram> factory = FactoryProgram(number);
+    if (!factory)
+        return {QString::asprintf("factory program %d (no real dumps)", number)};
+    return {QString::asprintf("factory program %d ", number) +
+                QString::fromStdString(factory->GetName()),
+            [program = *factory](TStage& stage) { stage.Instrument().FEditBuffer = program; }};
+}
+
 // One line per panel.
 const std::vector<TPanelSheet>& Sheets() {
     static const std::vector<TPanelSheet> sheets = {
+        {"panel-amplifier-envelope",
+         TMainForm::AmplifierEnvelopeRow,
+         36,
+         {FactoryPose(55), FactoryPose(93)}},
         {"panel-arpeggiator",
          TMainForm::ArpeggiatorRow,
          66,
@@ -74,6 +88,10 @@ const std::vector<TPanelSheet>& Sheets() {
            }}}},
         {"panel-chorus", TMainForm::ChorusRow, 3},
         {"panel-filter", TMainForm::FilterRow, 0},
+        {"panel-filter-envelope",
+         TMainForm::FilterEnvelopeRow,
+         36,
+         {FactoryPose(93), FactoryPose(42)}},
         {"panel-keyboard-mode",
          TMainForm::KeyboardModeRow,
          12,
@@ -100,6 +118,7 @@ const std::vector<TPanelSheet>& Sheets() {
                stage.Instrument().FDevice.FRightChannel = 15;
                stage.Instrument().FDevice.FLeftChannel = 4;
            }}}},
+        {"panel-mix-envelope", TMainForm::MixEnvelopeRow, 25, {FactoryPose(38), FactoryPose(46)}},
         {"panel-modulation", TMainForm::ModulationRow, 93},
         {"panel-oscillator-group",
          TMainForm::OscillatorGroupRow,
