@@ -152,6 +152,7 @@ std::shared_ptr<TJackClient> TJackClient::Open(const QString& name, QString& fai
                 *opened = QStringLiteral("The JACK server did not take this program as a client.");
                 return;
             }
+            self->FName = QString::fromUtf8(jack_get_client_name(c));
             self->FClient = c;
         },
         OpenBound);
@@ -200,32 +201,36 @@ bool TJackClient::Call(TTask task, std::chrono::milliseconds bound) {
     return false;
 }
 
-void TJackClient::Stop() {
-    std::unique_lock lock(FLock);
-    FStopping = true;
-    lock.unlock();
+void TJackClient::BeginStop() {
+    {
+        std::lock_guard lock(FLock);
+        FStopping = true;
+    }
     Wake();
+}
+
+void TJackClient::WaitStopped() {
     if (FUnresponsive)
         return; // its thread may be held in a request for as long as the server does not answer
-    lock.lock();
+    std::unique_lock lock(FLock);
     FStopped.wait_for(lock, StopBound, [this] { return FThreadEnded; });
 }
 
-std::optional<QStringList> TJackClient::Ports(bool input) {
+std::optional<QStringList> TJackClient::Ports(bool input, const QStringList& ownClients) {
     auto names = std::make_shared<QStringList>();
     const bool answered = Call(
-        [this, names, input](jack_client_t* c) {
+        [this, names, input, ownClients](jack_client_t* c) {
             if (!c)
                 return;
             // What the list shows, the ports' connections show as well: a peer that has left
             // the list fails the next send, even before the server's notice of it comes.
             Reconnect();
-            const QString own = QString::fromUtf8(jack_get_client_name(c)) + ':';
             const char** ports = jack_get_ports(c, nullptr, JACK_DEFAULT_MIDI_TYPE,
                                                 input ? JackPortIsOutput : JackPortIsInput);
             for (const char** at = ports; at && *at; ++at) {
                 const QString port = QString::fromUtf8(*at);
-                if (!port.startsWith(own))
+                const QString client = port.section(':', 0, 0);
+                if (!ownClients.contains(client))
                     *names << port;
             }
             jack_free(ports);

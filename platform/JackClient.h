@@ -70,8 +70,11 @@ public:
     // Why it is not alive, for the user.
     QString DeathText() const;
 
-    // The MIDI ports of other clients that this client can read from (input) or write to.
-    std::optional<QStringList> Ports(bool input);
+    // The name the server gave it (the name asked for, or that with a number when it was taken).
+    QString Name() const { return FName; }
+    // The MIDI ports of other clients that a client can read from (input) or write to, leaving
+    // out those of the clients named.
+    std::optional<QStringList> Ports(bool input, const QStringList& ownClients);
     // Registers a port and connects it to the peer (none: a port of this program's own, under
     // the name). Returns the slot, or null with the reason.
     TSlot* OpenPort(bool input, const QString& peer, const QString& name,
@@ -82,14 +85,20 @@ public:
     bool Write(TSlot* slot, const uint8_t* data, uint32_t size);
     // Waits until the output slot's ring has gone out, within a bound.
     void Drain(TSlot* slot);
-    // Ends the control thread after the requests before it, closing the client. Waits a little
-    // for it to finish.
-    void Stop();
+    // Ends the control thread after the requests before it, closing the client (BeginStop), and
+    // waits a little for it to finish (WaitStopped); Stop does both.
+    void BeginStop();
+    void WaitStopped();
+    void Stop() {
+        BeginStop();
+        WaitStopped();
+    }
 
 private:
     using TTask = std::function<void(jack_client_t*)>;
 
     jack_client_t* FClient = nullptr;
+    QString FName;
     std::array<TSlot, SlotCount> FSlots;
     int FPortNumber = 0;
 

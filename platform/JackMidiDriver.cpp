@@ -77,27 +77,32 @@ private:
 } // namespace
 
 TJackMidiDriver::TJackMidiDriver(const QString& clientName) : FClientName(clientName) {
-    QString failure;
-    Client(failure);
+    Running();
 }
 
+// Both clients go at once, so that a server that does not answer holds the end only once.
 TJackMidiDriver::~TJackMidiDriver() {
-    if (FClient)
-        FClient->Stop();
+    for (const auto& client : FClients)
+        if (client)
+            client->BeginStop();
+    for (const auto& client : FClients)
+        if (client)
+            client->WaitStopped();
 }
 
-std::shared_ptr<TJackClient> TJackMidiDriver::Client(QString& failure) {
-    if (FClient && FClient->Alive())
-        return FClient;
-    if (FClient)
-        FClient->Stop();
-    FClient = TJackClient::Open(FClientName, failure);
-    return FClient;
+std::shared_ptr<TJackClient> TJackMidiDriver::Client(bool input, QString& failure) {
+    std::shared_ptr<TJackClient>& client = FClients[input];
+    if (client && client->Alive())
+        return client;
+    if (client)
+        client->Stop();
+    client = TJackClient::Open(input ? FClientName + " in" : FClientName, failure);
+    return client;
 }
 
 bool TJackMidiDriver::Running() {
     QString failure;
-    return Client(failure) != nullptr;
+    return Client(false, failure) && Client(true, failure);
 }
 
 QString TJackMidiDriver::BackEnd() const {
@@ -106,10 +111,15 @@ QString TJackMidiDriver::BackEnd() const {
 
 QStringList TJackMidiDriver::List(bool input) {
     QString failure;
-    const auto client = Client(failure);
+    const auto client = Client(input, failure);
     if (!client)
         return {};
-    return client->Ports(input).value_or(QStringList());
+    // Neither client's own ports: the other's are of this program too.
+    QStringList own;
+    for (const auto& c : FClients)
+        if (c)
+            own << c->Name();
+    return client->Ports(input, own).value_or(QStringList());
 }
 
 QStringList TJackMidiDriver::InputNames() {
@@ -131,7 +141,7 @@ bool TJackMidiDriver::HasVirtualPorts() const {
 TMidiOpened<TMidiInputPort> TJackMidiDriver::OpenIn(const QString& peer, const QString& name,
                                                     TMidiInputCallback callback) {
     QString failure;
-    const auto client = Client(failure);
+    const auto client = Client(true, failure);
     if (!client)
         return OpenFailed<TMidiInputPort>(failure);
     TJackClient::TSlot* slot = client->OpenPort(true, peer, name, std::move(callback), failure);
@@ -142,7 +152,7 @@ TMidiOpened<TMidiInputPort> TJackMidiDriver::OpenIn(const QString& peer, const Q
 
 TMidiOpened<TMidiOutputPort> TJackMidiDriver::OpenOut(const QString& peer, const QString& name) {
     QString failure;
-    const auto client = Client(failure);
+    const auto client = Client(false, failure);
     if (!client)
         return OpenFailed<TMidiOutputPort>(failure);
     TJackClient::TSlot* slot = client->OpenPort(false, peer, name, nullptr, failure);

@@ -1,9 +1,12 @@
 #pragma once
 
 // The MIDI driver on a JACK server of its own making (JackClient.h), for machines without an ALSA
-// sequencer: JACK_DEFAULT_SERVER picks the server, as for every JACK program. One client per
-// driver; each open port is a port of that client, connected to the port of another program
-// that the lists named (or, for a virtual port, left for others to connect to).
+// sequencer: JACK_DEFAULT_SERVER picks the server, as for every JACK program. Two clients per
+// driver, one for the output ports (under the program's name) and one for the input ports (the
+// name and " in"): a single client that both reads from and writes to the instrument's client
+// would close a loop in JACK's graph, which the server breaks at a random place, so that input
+// often came a cycle late. Each open port is a port of one of them, connected to the port of
+// another program that the lists named (or, for a virtual port, left for others to connect to).
 //
 // - Nothing on the user-interface thread waits for the server beyond a bound: a send is taken
 //   into a ring at once or fails at once (the ring is full while the server runs no cycles), and
@@ -40,14 +43,15 @@ public:
 
 private:
     QString FClientName;
-    std::shared_ptr<TJackClient> FClient;
+    std::shared_ptr<TJackClient> FClients[2]; // the output ports' client, the input ports'
+
     QStringList FListedInputs;
     QStringList FListedOutputs;
     bool FInputsListed = false;
     bool FOutputsListed = false;
 
-    // The client, opened again where the server went away; null with the reason.
-    std::shared_ptr<TJackClient> Client(QString& failure);
+    // The client of that side, opened again where the server went away; null with the reason.
+    std::shared_ptr<TJackClient> Client(bool input, QString& failure);
     QStringList List(bool input);
     TMidiOpened<TMidiInputPort> OpenIn(const QString& peer, const QString& name,
                                        TMidiInputCallback callback);

@@ -36,14 +36,15 @@ long ResidentKilobytes() {
     return 0;
 }
 
-// The full names of the JACK ports of this test's own client.
+// The full names of the JACK ports of this test's own clients (outputs, and inputs).
 QStringList JackPorts(const QString& tag) {
     QProcess list;
     list.start("jack_lsp");
     list.waitForFinished(10000);
     QStringList ports;
     for (const QString& port : QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n'))
-        if (port.startsWith("tamrix-link-test-" + tag + ":"))
+        if (port.startsWith("tamrix-link-test-" + tag + ":") ||
+            port.startsWith("tamrix-link-test-" + tag + " in:"))
             ports << port.trimmed();
     return ports;
 }
