@@ -11,6 +11,9 @@
 // - a received program: a single-program dump handed over to the user-interface thread,
 //   dispatched and unpacked into the edit buffer, and shown by the modulation and arpeggiator
 //   panels, up to the last of their 65 controls refreshed (the arpeggiator's Rests lamps).
+// - an envelope drag step: one mouse move of the filter envelope's point 1 that changes its level
+//   and its rate, up to the redrawn envelope on the screen and the two parameters' controller
+//   messages handed to the driver.
 // On a MIDI cable the four controller messages of one parameter take about 4 ms, eight parameters
 // about 31 ms, a program dump about 54 ms.
 
@@ -20,7 +23,9 @@
 #include "controls/AbHSlider.h"
 #include "midi/ProphetVS.h"
 #include "panels/Arpeggiator.h"
+#include "panels/EnvelopeImage.h"
 #include "panels/Filter.h"
+#include "panels/FilterEnvelope.h"
 #include "panels/Modulation.h"
 #include "panels/VoiceControl.h"
 #include "platform/ScriptedDialogs.h"
@@ -175,6 +180,42 @@ void ReceivedProgramToTheLastControl(benchmark::State& state) {
         state.SkipWithError("the panels did not show the received program");
 }
 BENCHMARK(ReceivedProgramToTheLastControl)->Unit(benchmark::kMicrosecond);
+
+void EnvelopeDragStepToTheScreenAndTheDriver(benchmark::State& state) {
+    TPanelStage stage({TMainForm::FilterEnvelopeRow});
+    auto& panel = stage.Panel<TFilterEnvelopePanel>(TMainForm::FilterEnvelopeRow);
+    TVSFilterEnvelope& envelope = ProphetVS->FEditBuffer.FilterEnvelope;
+    envelope.Rate = {30, 20, 30, 40, 45};
+    envelope.Level = {10, 50, 50, 60, 20};
+    stage.Form().BroadcastUpdateAll();
+    TEnvelopeImage& image = *panel.EnvelopeImage;
+    // Point 1's cell at (30, 49); two places a step apart in both directions.
+    const QPoint grab = panel.PointRect(1).topLeft() + QPoint(8, 8);
+    const QPoint places[] = {grab + QPoint(5, -5), grab};
+    QTest::mousePress(&image, Qt::LeftButton, {}, grab);
+    std::size_t step = 0;
+    for (auto _ : state) {
+        QTest::mouseMove(&image, places[++step % 2]);
+        // The moved point drawn on the screen, and the pointer put back onto it.
+        image.repaint();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // One more step with the driver's log on: the level, then the rate.
+    stage.Driver().LogSends = true;
+    const qint64 drawn = image.Picture().cacheKey();
+    QTest::mouseMove(&image, places[++step % 2]);
+    QTest::mouseRelease(&image, Qt::LeftButton, {}, places[step % 2]);
+    const auto& sent = stage.Driver().Sent;
+    const bool bothSent = sent.size() == 8 && sent[0].Bytes == std::vector<uint8_t>{0xB0, 98, 36} &&
+                          sent[4].Bytes == std::vector<uint8_t>{0xB0, 98, 30};
+    const bool followed = envelope.Rate[0] == (step % 2 == 0 ? 35 : 30) &&
+                          envelope.Level[1] == (step % 2 == 0 ? 55 : 50) &&
+                          image.Picture().cacheKey() != drawn;
+    if (!bothSent || !followed)
+        state.SkipWithError("a drag step did not send and draw point 1's level and rate");
+}
+BENCHMARK(EnvelopeDragStepToTheScreenAndTheDriver)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

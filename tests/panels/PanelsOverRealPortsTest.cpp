@@ -11,6 +11,8 @@
 #include "controls/AbValueControl.h"
 #include "forms/EditorPanel.h"
 #include "panels/Arpeggiator.h"
+#include "panels/EnvelopeEditor.h"
+#include "panels/EnvelopeImage.h"
 #include "platform/SystemMidiDriver.h"
 #include "run/PanelTable.h"
 #include "tests/integration/SimProcess.h"
@@ -158,6 +160,48 @@ TEST_F(ArpeggiatorOverRealPorts, TheRunLampFollowsTheInstrumentsStartAndStop) {
         << "the Stop did not reach the run lamp";
     EXPECT_FALSE(panel->Rate->isEnabled());
 }
+
+// The envelope editors have no control that the keyboard turns: a drag step of their point 0
+// reaches the instrument as its parameter.
+class EnvelopeOverRealPorts : public TRealPortsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EnvelopeOverRealPorts, ADragStepReachesTheInstrument) {
+    TMainForm& form = FRun->MainForm();
+    TProphetVS& vs = FRun->Instrument();
+    FSim->Command("dump 5");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return vs.FEditBuffer.GetName() == FBank.Programs[5].GetName(); }, Patience))
+        << "program 5 did not arrive";
+    form.PanelMenuClick(form.PanelMenus[GetParam()]);
+    auto* panel = dynamic_cast<TEnvelopeEditor*>(form.FPanels[GetParam()]);
+    ASSERT_TRUE(panel);
+
+    // Point 0's level (its X on the mix envelope's plane), three steps toward the middle.
+    const bool mix = GetParam() == TMainForm::MixEnvelopeRow;
+    const int16_t parameter = mix ? 47 : GetParam() == TMainForm::FilterEnvelopeRow ? 35 : 24;
+    const int32_t before = *vs.FEditBuffer.Field(parameter);
+    const int toward = before < (mix ? 0 : 50) ? 1 : -1;
+    const QPoint step = mix ? QPoint(3 * toward, 0) : QPoint(0, -3 * toward);
+    const QPoint at = panel->PointRect(0).topLeft() + QPoint(8, 8);
+    const int from = int(FSim->Received().size());
+    QTest::mousePress(panel->EnvelopeImage, Qt::LeftButton, {}, at);
+    QTest::mouseMove(panel->EnvelopeImage, at + step);
+    QTest::mouseRelease(panel->EnvelopeImage, Qt::LeftButton, {}, at + step);
+    ASSERT_EQ(*vs.FEditBuffer.Field(parameter), before + 3 * toward);
+    const uint16_t value = vs.FEditBuffer.GetParameter(uint16_t(parameter));
+    const QString last = QString::asprintf("B0 06 %02X", value >> 7);
+    const int sent = FSim->WaitForReceived(last, from, Patience);
+    ASSERT_GE(sent, 3) << "parameter " << parameter << " did not reach the instrument";
+    EXPECT_EQ(FSim->Received().mid(sent - 3, 4),
+              QStringList({QString::asprintf("B0 62 %02X", parameter & 0x7F),
+                           QString::asprintf("B0 63 %02X", parameter >> 7),
+                           QString::asprintf("B0 26 %02X", value & 0x7F), last}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnvelope, EnvelopeOverRealPorts,
+                         ::testing::Values(TMainForm::AmplifierEnvelopeRow,
+                                           TMainForm::FilterEnvelopeRow, TMainForm::MixEnvelopeRow),
+                         PanelRowName);
 
 // An instrument on channel 16: once the MIDI panel's right channel is 16, it hears the panels and
 // they hear it.
