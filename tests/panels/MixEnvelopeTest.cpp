@@ -63,6 +63,7 @@ TEST_F(MixEnvelope, TheRateBarsStoreAndSendTheUsersSteps) {
     ASSERT_TRUE(OpenOn(TMainForm::MixEnvelopeRow, Shaped()));
     for (std::size_t k = 0; k < 5; ++k)
         ExpectRate(k, int(10 * (k + 1)), int(10 * (k + 1)));
+    Activate(*Form); // the keys go to the focused bar of the active window
     QScrollBar& bar = *Panel().Rate[4];
     // The arrow at the bar's right end, then the keys (a click gives the bar the focus).
     QTest::mouseClick(&bar, Qt::LeftButton, {}, {bar.width() - 6, bar.height() / 2});
