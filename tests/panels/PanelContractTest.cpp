@@ -130,9 +130,18 @@ TEST_P(EditorPanelContract, AReceivedParameterMovesItsControlAndSendsNothing) {
     EXPECT_TRUE(panel->FSendChanges);
 }
 
-TEST_P(EditorPanelContract, AKeyStepSendsExactlyItsParameter) {
-    if (DraggedRows.count(Row()))
-        GTEST_SKIP() << "an envelope editor has no dial that the keyboard turns";
+// The editor panels with a dial or slider that the keyboard turns: all but the envelope editors.
+std::vector<int> KeyedRows() {
+    std::vector<int> rows;
+    for (int row : PanelTableRows(TPanelKinds::Editors))
+        if (!DraggedRows.count(row))
+            rows.push_back(row);
+    return rows;
+}
+
+using KeyedPanelContract = PanelContract;
+
+TEST_P(KeyedPanelContract, AKeyStepSendsExactlyItsParameter) {
     TEditorPanel* panel = OpenEditor();
     ASSERT_TRUE(panel);
     // The arpeggiator runs: its rate dial takes input only then (the other panels ignore a Start).
@@ -210,5 +219,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelContract,
                          ::testing::ValuesIn(PanelTableRows(TPanelKinds::All)), PanelRowName);
 INSTANTIATE_TEST_SUITE_P(EveryEditorPanel, EditorPanelContract,
                          ::testing::ValuesIn(PanelTableRows(TPanelKinds::Editors)), PanelRowName);
+INSTANTIATE_TEST_SUITE_P(EveryKeyedPanel, KeyedPanelContract, ::testing::ValuesIn(KeyedRows()),
+                         PanelRowName);
 
 } // namespace
