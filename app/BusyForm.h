@@ -50,6 +50,7 @@ public:
 
     void ShowProgress(int done) override;
     void Complete() override { SetModalResult(mrOk); }
+    void Fail() override { SetModalResult(mrCancel); }
     bool Finished() const override { return FModalResult != 0; }
 
 protected:

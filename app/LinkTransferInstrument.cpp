@@ -10,6 +10,10 @@ bool TLinkTransferInstrument::SendProgram(uint8_t program, const TVSProgram& sou
     return FInstrument.SendProgram(program, source);
 }
 
+bool TLinkTransferInstrument::Unreachable() const {
+    return FInstrument.FDevice.ConnectionLost();
+}
+
 uint8_t TLinkTransferInstrument::ProgramNumber() const {
     return FInstrument.FProgramNumber;
 }

@@ -12,6 +12,7 @@ public:
 
     bool RequestProgram(uint8_t program) override;
     bool SendProgram(uint8_t program, const TVSProgram& source) override;
+    bool Unreachable() const override;
     uint8_t ProgramNumber() const override;
     const TVSProgram& EditBuffer() const override;
     TVSProgramBank& Bank() override;

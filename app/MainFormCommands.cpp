@@ -149,6 +149,9 @@ int TMainForm::DownloadFrom(const TVSProgramBank& bank) {
     FTransfer.BeginDownload(bank);
     const int result = ShowBusy(QStringLiteral("Downloading VS bank..."), false);
     FTransfer.End();
+    if (FTransfer.Unreachable())
+        Dialogs().MessageBox(QStringLiteral("The instrument could not be reached."),
+                             QStringLiteral("Error"), TMsgButtons::OK, TMsgIcon::Stop);
     if (result == TBusyForm::mrOk)
         ProphetVS->RequestProgram(99);
     return result;

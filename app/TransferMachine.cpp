@@ -18,6 +18,7 @@ void TTransferMachine::BeginDownload() {
 void TTransferMachine::BeginDownload(const TVSProgramBank& from) {
     FDownloadBank = &from;
     FDownloadIndex = 0;
+    FUnreachable = false;
     FTimeoutTicks = 0;
     FState = Downloading;
 }
@@ -49,12 +50,17 @@ void TTransferMachine::Tick() {
         }
         break;
     case Downloading:
-        if (FTimeoutTicks == 0 && FDownloadIndex < TVSProgramBank::ProgramCount && !Finished()) {
+        if (FTimeoutTicks == 0 && FDownloadIndex < TVSProgramBank::ProgramCount && !Finished() &&
+            !FUnreachable) {
             FTimeoutTicks = RetryTicks;
             if (FInstrument.SendProgram(FDownloadIndex, DownloadBank().Programs[FDownloadIndex])) {
                 ++FDownloadIndex;
                 Advanced(FDownloadIndex);
                 FTimeoutTicks = 0; // the next program goes out on the next tick
+            } else if (FInstrument.Unreachable()) {
+                FUnreachable = true;
+                if (FView)
+                    FView->Fail();
             }
         }
         break;

@@ -11,7 +11,8 @@
 // dump arriving meanwhile cannot mix into the uploaded programs.
 // Download (computer to instrument): a tick with the count-down at 0 sends the next program of the
 // download's bank; while sends succeed one program goes out per tick, a failed send is tried
-// again 20 ticks later.
+// again 20 ticks later. A send that fails because the instrument's port or the MIDI system has
+// gone ends the download (Unreachable), since nothing that follows would arrive either.
 // Each transfer works on the instrument's bank unless it is given another one (the librarian's
 // own bank); that bank must outlive the transfer.
 
@@ -28,6 +29,8 @@ public:
     virtual bool RequestProgram(uint8_t program) = 0;
     // Sends a program dump into that program; false when it was not sent.
     virtual bool SendProgram(uint8_t program, const TVSProgram& source) = 0;
+    // Whether the last send failed because the instrument cannot be reached any more.
+    virtual bool Unreachable() const = 0;
     // The program the edit buffer belongs to.
     virtual uint8_t ProgramNumber() const = 0;
     virtual const TVSProgram& EditBuffer() const = 0;
@@ -45,6 +48,8 @@ public:
     // The window has its result (OK or Cancel) and is closing: the transfer is over, also for a
     // tick or a dump that comes before it has closed.
     virtual bool Finished() const = 0;
+    // The transfer cannot go on: the window closes with Cancel.
+    virtual void Fail() = 0;
 };
 
 class TTransferMachine {
@@ -75,6 +80,9 @@ public:
     // programs it collected in their places (FUploadIndex of them).
     void End();
 
+    // The running (or last) download ended because the instrument could not be reached.
+    bool Unreachable() const { return FUnreachable; }
+
     // One timer tick.
     void Tick();
     // After a received single-program dump has been shown: stores it when it is the awaited one.
@@ -86,6 +94,7 @@ private:
     TVSProgramBank* FUploadBank = nullptr;         // where the running upload puts its programs
     const TVSProgramBank* FDownloadBank = nullptr; // what the running download sends
     TVSProgramBank FUploaded; // programs 0 to FUploadIndex - 1 as the upload received them
+    bool FUnreachable = false;
 
     bool Finished() const { return FView && FView->Finished(); }
     TVSProgramBank& UploadBank() const { return FUploadBank ? *FUploadBank : FInstrument.Bank(); }

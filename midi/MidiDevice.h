@@ -61,6 +61,10 @@ public:
     // the user-interface thread. Does nothing here.
     virtual void Notice(const QString& text);
 
+    // Whether the last send failed because the instrument's port or the MIDI system has gone,
+    // and none has worked since.
+    bool ConnectionLost() const { return FLossNoticed; }
+
     // Incoming messages dropped because the queue to the user-interface thread was full.
     int DroppedMessages() const;
 

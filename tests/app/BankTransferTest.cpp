@@ -303,6 +303,28 @@ TEST_F(BankDownload, AProgramThatCannotBeSentIsTriedAgainEveryTwentyTicks) {
     EXPECT_TRUE(TakeSent().isEmpty()) << "nothing more, and no request after the cancel";
 }
 
+// The instrument's port vanishes during the download: the download ends with a message instead
+// of trying for ever, and nothing more goes out.
+TEST_F(BankDownload, AnInstrumentThatHasGoneEndsTheDownloadWithAMessage) {
+    Dialogs.Answer(TMsgResult::OK);
+    Dialogs.AnswerFile(Path);
+    Dialogs.Answer(TMsgResult::OK); // the error
+    WhileModal([&] {
+        for (int tick = 0; tick < 10; ++tick)
+            Form->TimerTimer();
+        Driver.RemoveOutput(Out);
+        for (int tick = 0; tick < 5 && Form->FBusyForm->isVisible(); ++tick)
+            Form->TimerTimer();
+    });
+    Choose(Form->File1, Form->DownloadBank);
+    EXPECT_EQ(TakeSent().size(), 10);
+    EXPECT_EQ(Dialogs.Asked().mid(Dialogs.Asked().size() - 1),
+              QStringList{"Error: The instrument could not be reached."});
+    EXPECT_EQ(Form->FTransfer.FState, TTransferMachine::Idle);
+    Form->TimerTimer();
+    EXPECT_TRUE(TakeSent().isEmpty());
+}
+
 TEST_F(BankDownload, CancelledHalfwaySendsNothingMore) {
     Dialogs.Answer(TMsgResult::OK);
     Dialogs.AnswerFile(Path);

@@ -22,6 +22,7 @@ public:
     std::vector<std::string> SentNames; // of the programs sent, in order
     int Attempts = 0;
     bool SendSucceeds = true;
+    bool Gone = false; // a failed send failed for a lost connection
     uint8_t FProgramNumber = 99;
     TVSProgram FEditBuffer;
     TVSProgramBank FBank;
@@ -39,6 +40,7 @@ public:
         SentNames.push_back(source.Name);
         return true;
     }
+    bool Unreachable() const override { return !SendSucceeds && Gone; }
     uint8_t ProgramNumber() const override { return FProgramNumber; }
     const TVSProgram& EditBuffer() const override { return FEditBuffer; }
     TVSProgramBank& Bank() override { return FBank; }
@@ -57,8 +59,13 @@ public:
     std::vector<int> Shown;
     int Completed = 0;
     bool Cancelled = false;
+    int Failed = 0;
     void ShowProgress(int done) override { Shown.push_back(done); }
     void Complete() override { ++Completed; }
+    void Fail() override {
+        ++Failed;
+        Cancelled = true;
+    }
     bool Finished() const override { return Cancelled || Completed > 0; }
 };
 
@@ -293,6 +300,27 @@ TEST_F(TransferMachine, FailedSendIsTriedAgainTwentyTicksLater) {
     EXPECT_EQ(Instrument.Sent, std::vector<int>{0});
     Machine.Tick();
     EXPECT_EQ(Instrument.Sent, (std::vector<int>{0, 1}));
+}
+
+// The instrument's port or the MIDI system has gone: nothing that follows would arrive either,
+// so the download ends at once, and says so, instead of trying for ever.
+TEST_F(TransferMachine, ASendThatFindsTheInstrumentGoneEndsTheDownload) {
+    Instrument.SendSucceeds = false;
+    Instrument.Gone = true;
+    Machine.BeginDownload();
+    const int before = Instrument.Attempts;
+    Ticks(45);
+    EXPECT_EQ(Instrument.Attempts, before + 1) << "tried again";
+    EXPECT_EQ(View.Failed, 1);
+    EXPECT_TRUE(Machine.Unreachable());
+    EXPECT_TRUE(View.Shown.empty());
+    Machine.End();
+    Instrument.SendSucceeds = true;
+    View.Cancelled = false;  // a new transfer window
+    Machine.BeginDownload(); // and a new download tries again
+    EXPECT_FALSE(Machine.Unreachable());
+    Ticks(1);
+    EXPECT_EQ(Instrument.Sent, std::vector<int>{0});
 }
 
 } // namespace
