@@ -13,9 +13,10 @@ jack_server_name() {
 
 # Whether the process runs (a zombie, ended but not yet reaped by its parent, does not).
 jack_alive() {
-    local state
-    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-    [[ $state != Z* ]]
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) } # the fields after the command's name, the state first
+    [[ $stat != Z* ]]
 }
 
 # Starts the server NAME with its output in LOG and waits until a client can connect; sets
