@@ -408,10 +408,19 @@ void TJackClient::Run(std::shared_ptr<TJackClient> self) {
             break;
     }
     // A client whose server has shut down is left alone: closing it reads what the server took
-    // away with it (libjack crashes there), so its little memory is the price.
+    // away with it (libjack crashes there). Its threads may still call the callbacks, and so may
+    // those of a client whose closing failed (the server went meanwhile), which must then find
+    // this object: it is kept for the rest of the run, a few kilobytes.
+    bool closed = false;
     if (self->FClient && !self->FDead) {
         jack_deactivate(self->FClient);
-        jack_client_close(self->FClient);
+        closed = jack_client_close(self->FClient) == 0;
+    }
+    if (self->FClient && !closed) {
+        static std::mutex keptLock;
+        static auto* kept = new std::vector<std::shared_ptr<TJackClient>>;
+        std::lock_guard lock(keptLock);
+        kept->push_back(self);
     }
     self->FClient = nullptr;
     {

@@ -2,6 +2,8 @@
 
 #include "JackClient.h"
 
+#include <csignal>
+
 namespace {
 
 QString NoSuchPort(bool input, int port) {
@@ -77,6 +79,10 @@ private:
 } // namespace
 
 TJackMidiDriver::TJackMidiDriver(const QString& clientName) : FClientName(clientName) {
+    // libjack writes to the server's socket where a server that has just died makes that write
+    // raise SIGPIPE, which would end the program (seen under scripts/jack-stress); ignored, the
+    // write fails and the request with it.
+    std::signal(SIGPIPE, SIG_IGN);
     Running();
 }
 

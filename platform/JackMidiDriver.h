@@ -13,6 +13,8 @@
 //   a request to a server that does not answer in time fails with a text that says so.
 // - A server that shuts down makes every later send fail (TMidiStatus::Lost); the input ports
 //   go quiet. Once a server runs again, the next listing or opening finds it with a new client.
+// - Building one makes SIGPIPE ignored in the whole program, so that a write of libjack to a
+//   server that has just died fails instead of ending the program.
 // - A send to a port whose connection has gone fails (Lost). When a port of the same name comes
 //   back, the port is connected to it again, and sends work again.
 

@@ -94,6 +94,11 @@ bool TJackServer::Stop() {
     return ended;
 }
 
+void TJackServer::KillNow() {
+    if (FProcess.state() != QProcess::NotRunning)
+        ::kill(pid_t(FProcess.processId()), SIGKILL);
+}
+
 void TJackServer::Kill() {
     if (FProcess.state() == QProcess::NotRunning)
         return;

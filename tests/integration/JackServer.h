@@ -22,8 +22,10 @@ public:
     void Resume();
     // SIGTERM (a paused server is resumed for it) and up to 30 s for it to end.
     bool Stop();
-    // SIGKILL, as a crash would; starting again under the same name reclaims its place.
+    // SIGKILL, as a crash would; starting again under the same name reclaims its place. Kill
+    // waits until it has gone; KillNow returns at once (Kill then waits).
     void Kill();
+    void KillNow();
 
     static QString Name();
 

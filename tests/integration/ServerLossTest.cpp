@@ -198,4 +198,27 @@ TEST_F(ServerLossTest, EverythingGoesWhileTheServerIsStopped) {
     EXPECT_TRUE(next.Running());
 }
 
+// Requests to the server the moment it is killed, before the notice of it can have come: they
+// fail (a write to its closed socket must not end the program with SIGPIPE, as seen under
+// scripts/jack-stress), and the link works again with the next server.
+TEST_F(ServerLossTest, ARequestAsTheServerDiesFails) {
+    TWatchdog watchdog(120, "requests to a JACK server that is being killed");
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        FServer.KillNow();
+        for (int i = 0; i < 20; ++i) {
+            auto port = FPeer->OpenVirtualOutput(QString("late %1").arg(i));
+            FDriver->OutputNames();
+            if (!port.Port)
+                break;
+        }
+        FServer.Kill();
+        QString failure;
+        ASSERT_TRUE(FServer.Start(failure)) << qPrintable(failure);
+        ASSERT_NO_FATAL_FAILURE(OpenPeer());
+        ASSERT_NO_FATAL_FAILURE(Connect());
+    }
+    ExpectTheLinkWorks(10);
+}
+
 } // namespace
