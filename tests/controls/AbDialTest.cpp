@@ -2,9 +2,12 @@
 
 #include "tests/support/WidgetTestSupport.h"
 
+#include <QPalette>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -67,6 +70,38 @@ TEST_F(AbDialTest, PressTakesFocusAndTheMarkerShowsIt) {
     EXPECT_EQ(PixelAt(Snapshot(knob), onMarker.x(), onMarker.y()), clRed);
     Dial.setFocus();
     EXPECT_EQ(PixelAt(Snapshot(knob), onMarker.x(), onMarker.y()), 0x000050u);
+}
+
+// A disabled dial takes no input and looks it: the scale, its texts and the pointer dimmed with
+// the knob, not only a grey marker.
+TEST_F(AbDialTest, ADisabledDialLooksDisabled) {
+    // Pixels as bright as the white scale and texts, and pixels of the lime pointer.
+    auto count = [](const QImage& image) {
+        int bright = 0, lime = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                bright += c.lightness() >= 200;
+                lime += c.green() >= 200 && c.red() < 100 && c.blue() < 100;
+            }
+        return std::pair{bright, lime};
+    };
+    // On the panels' black.
+    QPalette black = Form.palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        black.setColor(group, QPalette::Window, Qt::black);
+    Form.setPalette(black);
+    Form.setAutoFillBackground(true);
+    const auto [bright, lime] = count(Snapshot(Dial));
+    EXPECT_GT(bright, 100) << "the scale and its texts";
+    EXPECT_GT(lime, 3) << "the pointer";
+    Dial.setEnabled(false);
+    const auto [dimBright, dimLime] = count(Snapshot(Dial));
+    EXPECT_LT(dimBright, bright / 10);
+    EXPECT_EQ(dimLime, 0);
+    QTest::keyClick(&Dial, Qt::Key_Up);
+    EXPECT_EQ(Dial.Digit(), 50);
+    EXPECT_EQ(Changes.Count(), 0);
 }
 
 } // namespace
