@@ -26,7 +26,11 @@ TVSProgram RandomPanelProgram(unsigned seed) {
     voices.ProgramVolume = draw() % 100;
     for (int32_t& pan : voices.Pan)
         pan = draw() % 127 - 63;
-    program.SetName("R" + std::to_string(seed % 10000000));
+    // Letters of the name's alphabet that spell the seed.
+    std::string name = "R";
+    for (unsigned n = seed; name.size() < 8; n /= 26)
+        name += char('A' + n % 26);
+    program.SetName(name);
     return program;
 }
 
