@@ -42,15 +42,6 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Moves a combo box to the entry with the keyboard, as a user would.
-void Pick(QComboBox* box, int entry) {
-    box->setFocus();
-    while (box->currentIndex() < entry)
-        QTest::keyClick(box, Qt::Key_Down);
-    while (box->currentIndex() > entry)
-        QTest::keyClick(box, Qt::Key_Up);
-}
-
 class EndToEnd : public ::testing::Test {
 protected:
     const QString FTag = QString::number(QCoreApplication::applicationPid());

@@ -6,6 +6,7 @@
 
 #include "ShellTestSupport.h"
 #include "tests/integration/JackServer.h"
+#include "tests/integration/SimProcess.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include "app/TamrixRun.h"
@@ -24,21 +25,6 @@
 namespace {
 
 enum class TLoss { Stalled, Ended };
-
-int Find(const QStringList& names, const QString& end) {
-    for (int i = 0; i < names.size(); ++i)
-        if (names[i].endsWith(end))
-            return i;
-    return -1;
-}
-
-void Pick(QComboBox* box, int entry) {
-    box->setFocus();
-    while (box->currentIndex() < entry)
-        QTest::keyClick(box, Qt::Key_Down);
-    while (box->currentIndex() > entry)
-        QTest::keyClick(box, Qt::Key_Up);
-}
 
 class ServerLossExit : public ::testing::TestWithParam<TLoss> {
 protected:
@@ -85,8 +71,8 @@ TEST_P(ServerLossExit, ExitWhileTheServerFailsEndsTheRunAndKeepsTheSettings) {
         if (!form || !form->isVisible() || left)
             return;
         if (auto* dialog = qobject_cast<TIOSelectForm*>(QApplication::activeModalWidget())) {
-            input = Find(MidiIO->FInputNames, ":instrument out");
-            output = 1 + Find(MidiIO->FOutputNames.mid(1), ":instrument in");
+            input = PortIndex(MidiIO->FInputNames, "instrument out");
+            output = 1 + PortIndex(MidiIO->FOutputNames.mid(1), "instrument in");
             Pick(dialog->MidiInputDevices, input);
             Pick(dialog->MidiOutputDevices, output);
             QTest::mouseClick(dialog->OKButton, Qt::LeftButton);

@@ -125,6 +125,14 @@ QStringList TShellTest::TakeSent() {
     return lines;
 }
 
+void Pick(QComboBox* box, int entry) {
+    box->setFocus();
+    while (box->currentIndex() < entry)
+        QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > entry)
+        QTest::keyClick(box, Qt::Key_Up);
+}
+
 void ChooseMenuItem(QMainWindow& window, QMenu* menu, QAction* item) {
     QMenuBar* bar = window.menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());

@@ -19,6 +19,7 @@
 #include "tools/vs-sim/SimInstrument.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
 
@@ -47,6 +48,8 @@ QString DumpLine(int program, const TVSProgram& source);
 // each dump is answered by the request for the next program, then the program change to it.
 QStringList UploadWire(int from);
 
+// Moves a combo box to the entry with the keyboard, as a user would.
+void Pick(QComboBox* box, int entry);
 // Chooses a menu item with the mouse, as the user does: the menu in the bar, then the item.
 void ChooseMenuItem(QMainWindow& window, QMenu* menu, QAction* item);
 // The program's main window while one exists (for tests that run the program as main does).
