@@ -1,6 +1,6 @@
 // The whole program (RunTamrix) on our JACK driver, while the JACK server fails: the user has
-// connected to the instrument's ports, the server stalls (SIGSTOP) or ends, and the user
-// leaves through File, Exit. The run ends within its bound, nothing crashes, and the settings
+// connected to the instrument's ports, the server stalls (SIGSTOP), ends or is killed, and the
+// user leaves through File, Exit. The run ends within its bound, nothing crashes, and the settings
 // hold the port pair chosen. Each case has a JACK server of its own; a watchdog ends a case that
 // hangs with what it waited for.
 
@@ -24,7 +24,7 @@
 
 namespace {
 
-enum class TLoss { Stalled, Ended };
+enum class TLoss { Stalled, Ended, Killed };
 
 class ServerLossExit : public ::testing::TestWithParam<TLoss> {
 protected:
@@ -88,6 +88,9 @@ TEST_P(ServerLossExit, ExitWhileTheServerFailsEndsTheRunAndKeepsTheSettings) {
         case TLoss::Ended:
             ASSERT_TRUE(FServer.Stop());
             break;
+        case TLoss::Killed:
+            FServer.Kill();
+            break;
         }
         ChooseMenuItem(*form, form->File1, form->ExitMenu);
     });
@@ -103,9 +106,18 @@ TEST_P(ServerLossExit, ExitWhileTheServerFailsEndsTheRunAndKeepsTheSettings) {
     EXPECT_EQ(stored.value("MidiOutDevice").toInt(), output - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Losses, ServerLossExit, ::testing::Values(TLoss::Stalled, TLoss::Ended),
+INSTANTIATE_TEST_SUITE_P(Losses, ServerLossExit,
+                         ::testing::Values(TLoss::Stalled, TLoss::Ended, TLoss::Killed),
                          [](const auto& info) {
-                             return info.param == TLoss::Stalled ? "Stalled" : "Ended";
+                             switch (info.param) {
+                             case TLoss::Stalled:
+                                 return "Stalled";
+                             case TLoss::Ended:
+                                 return "Ended";
+                             case TLoss::Killed:
+                                 break;
+                             }
+                             return "Killed";
                          });
 
 } // namespace
