@@ -9,6 +9,7 @@
 #include <ctime>
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -109,6 +110,20 @@ void Give(TJackClient::TSlot& slot, void* buffer) {
     }
 }
 
+// libjack serves one server per process: once one of its clients has heard that the server shut
+// down, the next jack_client_open closes and frees every client still open. So every call into
+// libjack runs under one lock, and an open first gives up every client of ours whose server has
+// shut down, so that none of them touches its freed client afterwards.
+std::mutex JackCalls;
+std::atomic<bool> ServerShutDown{false}; // a client heard of it that was not yet given up
+
+// The clients open in this process, under JackCalls. Never destroyed: a control thread may
+// still end after main has returned.
+std::vector<TJackClient*>& OpenClients() {
+    static auto* clients = new std::vector<TJackClient*>;
+    return *clients;
+}
+
 QString Gone(bool input, const QString& name) {
     return QStringLiteral("The MIDI %1 port \"%2\" is no longer present.")
         .arg(input ? "input" : "output", name);
@@ -118,6 +133,12 @@ QString Gone(bool input, const QString& name) {
 
 TJackClient::TJackClient() {
     sem_init(&FWake, 0, 0);
+}
+
+void TJackClient::GiveUpClientsOfAServerThatShutDown() {
+    if (ServerShutDown.exchange(false))
+        for (TJackClient* client : OpenClients())
+            client->FDead = true;
 }
 
 TJackClient::~TJackClient() {
@@ -136,7 +157,9 @@ std::shared_ptr<TJackClient> TJackClient::Open(const QString& name, QString& fai
             jack_set_error_function(Silent);
             jack_set_info_function(Silent);
             jack_status_t status{};
+            GiveUpClientsOfAServerThatShutDown();
             jack_client_t* c = jack_client_open(utf8.constData(), JackNoStartServer, &status);
+            GiveUpClientsOfAServerThatShutDown(); // a notice that came meanwhile
             jack_set_error_function(ToStderr);
             jack_set_info_function(ToStderr);
             if (!c) {
@@ -154,6 +177,7 @@ std::shared_ptr<TJackClient> TJackClient::Open(const QString& name, QString& fai
             }
             self->FName = QString::fromUtf8(jack_get_client_name(c));
             self->FClient = c;
+            OpenClients().push_back(self);
         },
         OpenBound);
     if (!answered || !opened->isEmpty()) {
@@ -396,10 +420,14 @@ void TJackClient::Run(std::shared_ptr<TJackClient> self) {
                 task = std::move(self->FTasks.front());
                 self->FTasks.pop_front();
             }
+            std::lock_guard calls(JackCalls);
             task(self->FDead ? nullptr : self->FClient);
         }
-        if (self->FGraphChanged.exchange(false) && self->FClient && !self->FDead)
-            self->Reconnect();
+        if (self->FGraphChanged.exchange(false)) {
+            std::lock_guard calls(JackCalls);
+            if (self->FClient && !self->FDead)
+                self->Reconnect();
+        }
         for (TSlot& slot : self->FSlots)
             if (slot.Active && slot.Input)
                 self->Dispatch(slot, buffer);
@@ -412,9 +440,13 @@ void TJackClient::Run(std::shared_ptr<TJackClient> self) {
     // those of a client whose closing failed (the server went meanwhile), which must then find
     // this object: it is kept for the rest of the run, a few kilobytes.
     bool closed = false;
-    if (self->FClient && !self->FDead) {
-        jack_deactivate(self->FClient);
-        closed = jack_client_close(self->FClient) == 0;
+    {
+        std::lock_guard calls(JackCalls);
+        std::erase(OpenClients(), self.get());
+        if (self->FClient && !self->FDead) {
+            jack_deactivate(self->FClient);
+            closed = jack_client_close(self->FClient) == 0;
+        }
     }
     if (self->FClient && !closed) {
         static std::mutex keptLock;
@@ -501,9 +533,11 @@ int TJackClient::Process(jack_nframes_t frames, void* arg) {
     return 0;
 }
 
+// No lock here: libjack may be closing this client meanwhile, waiting for this thread.
 void TJackClient::ShutDown(jack_status_t, const char*, void* arg) {
     auto* self = static_cast<TJackClient*>(arg);
-    self->FDead = true;
+    if (!self->FDead.exchange(true))
+        ServerShutDown = true;
     self->Wake();
 }
 

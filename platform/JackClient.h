@@ -12,6 +12,9 @@
 //   Requests wait for it only so long: a server that does not answer in time (stopped, hung) is
 //   given up, and so is one that has shut down (the shutdown callback marks it); from then on
 //   nothing touches that client again (a client of a server that shut down is not even closed).
+//   The control threads of all clients call into libjack one at a time: when one of them opens
+//   a client after the server has shut down, libjack frees every other client of the process,
+//   so they are all given up first.
 // - Everything else runs on the user-interface thread. Sends write into a ring and never wait.
 
 #include "MidiDriver.h"
@@ -116,6 +119,7 @@ private:
     bool FThreadEnded = false;
 
     TJackClient();
+    static void GiveUpClientsOfAServerThatShutDown();
     void Wake() { sem_post(&FWake); }
     // Runs the task on the control thread and waits for it at most the bound; false when it did
     // not finish in time (the client is then given up).
