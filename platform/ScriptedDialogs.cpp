@@ -3,6 +3,32 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+void Unexpected(const QString& asked) {
+    if (!TScriptedDialogs::Unanswered) {
+        std::fprintf(stderr, "%s\n", qPrintable(asked));
+        std::abort();
+    }
+    TScriptedDialogs::Unanswered(asked);
+}
+
+// The answer that goes no further: what closing the box would give.
+TMsgResult Declined(TMsgButtons buttons) {
+    switch (buttons) {
+    case TMsgButtons::OK:
+        return TMsgResult::OK;
+    case TMsgButtons::YesNo:
+        return TMsgResult::No;
+    case TMsgButtons::OKCancel:
+    case TMsgButtons::RetryCancel:
+        break;
+    }
+    return TMsgResult::Cancel;
+}
+
+} // namespace
+
 TScriptedDialogs::TScriptedDialogs() {
     InstallDialogs(this);
 }
@@ -30,9 +56,8 @@ TMsgResult TScriptedDialogs::MessageBox(const QString& text, const QString& capt
                                         TMsgButtons buttons, TMsgIcon icon) {
     Messages.push_back({text, caption, buttons, icon});
     if (MessageAnswers.empty()) {
-        std::fprintf(stderr, "unexpected message box \"%s\": %s\n", qPrintable(caption),
-                     qPrintable(text));
-        std::abort();
+        Unexpected(QString("unexpected message box \"%1\": %2").arg(caption, text));
+        return Declined(buttons);
     }
     auto answer = std::move(MessageAnswers.front());
     MessageAnswers.pop_front();
@@ -43,8 +68,8 @@ TMsgResult TScriptedDialogs::MessageBox(const QString& text, const QString& capt
 std::optional<QString> TScriptedDialogs::FileDialog(const TFileDialogSetup& setup) {
     FileDialogs.push_back(setup);
     if (FileAnswers.empty()) {
-        std::fprintf(stderr, "unexpected file dialog \"%s\"\n", qPrintable(setup.Title));
-        std::abort();
+        Unexpected(QString("unexpected file dialog \"%1\"").arg(setup.Title));
+        return std::nullopt;
     }
     auto answer = std::move(FileAnswers.front());
     FileAnswers.pop_front();

@@ -1,4 +1,7 @@
-// main() of the GUI test executables: one QApplication on the offscreen platform.
+// main() of the GUI test executables: one QApplication on the offscreen platform. A scripted
+// dialog that nobody answers fails the running test, which then goes on to its own checks.
+
+#include "platform/ScriptedDialogs.h"
 
 #include <QApplication>
 
@@ -9,5 +12,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    TScriptedDialogs::Unanswered = [](const QString& asked) { ADD_FAILURE() << qPrintable(asked); };
     return RUN_ALL_TESTS();
 }
