@@ -25,6 +25,7 @@
 namespace {
 
 enum class TLoss { Stalled, Ended, Killed };
+constexpr const char* LossNames[] = {"Stalled", "Ended", "Killed"};
 
 class ServerLossExit : public ::testing::TestWithParam<TLoss> {
 protected:
@@ -108,16 +109,6 @@ TEST_P(ServerLossExit, ExitWhileTheServerFailsEndsTheRunAndKeepsTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Losses, ServerLossExit,
                          ::testing::Values(TLoss::Stalled, TLoss::Ended, TLoss::Killed),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case TLoss::Stalled:
-                                 return "Stalled";
-                             case TLoss::Ended:
-                                 return "Ended";
-                             case TLoss::Killed:
-                                 break;
-                             }
-                             return "Killed";
-                         });
+                         [](const auto& info) { return LossNames[int(info.param)]; });
 
 } // namespace
