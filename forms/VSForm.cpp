@@ -14,11 +14,16 @@ TVSForm::TVSForm(QWidget* owner) : QWidget(owner) {
 }
 
 void TVSForm::SetClientSize(int width, int height) {
+    const bool resized = size() != QSize(width, height);
     setFixedSize(width, height);
     // The frame sizes itself from the client's size hint once, when the panel opens; a later
     // change of the client needs the frame refitted.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->setFixedSize(frame->sizeHint());
+    // Where the refitted frame uncovers a form that grew, Qt repaints only the children shown
+    // there, not the form's own background: the form is painted again whole.
+    if (resized)
+        update();
 }
 
 QSize TVSForm::sizeHint() const {

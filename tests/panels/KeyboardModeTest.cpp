@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QRegion>
 #include <QTest>
 
 namespace {
@@ -249,6 +250,50 @@ TEST_F(KeyboardModeTest, TheModeSwitchesLayOutThePanelAndItsFrame) {
             EXPECT_EQ(KeyShows(*panel, 0), clFace) << step.what << ": split point 36 is key 0";
         }
     }
+}
+
+// The panel opens narrow on a single-mode program and widens for split and double mode: every
+// width shows the whole client area painted, the form's black wherever no control stands.
+TEST_F(KeyboardModeTest, EveryWidthIsPaintedWhole) {
+    TKeyboardModePanel* panel = OpenPanel();
+    ASSERT_TRUE(panel);
+    const auto expectBlackAround = [panel](const char* what) {
+        const QImage shown = OnScreen(*panel);
+        ASSERT_EQ(shown.size(), panel->size()) << what;
+        QRegion controls;
+        for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                controls += child->geometry();
+        int unpainted = 0;
+        QPoint first;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (!controls.contains(QPoint(x, y)) && PixelAt(shown, x, y) != clBlack) {
+                    if (unpainted == 0)
+                        first = {x, y};
+                    ++unpainted;
+                }
+        EXPECT_EQ(unpainted, 0) << what << ": not black, first at " << first.x() << ", "
+                                << first.y() << " of " << panel->width() << " x "
+                                << panel->height();
+    };
+    expectBlackAround("single mode");
+    const auto press = [](TAbRockerSwitch* rocker) {
+        QTest::mousePress(rocker, Qt::LeftButton, {}, QPoint(15, 10));
+        QTest::mouseRelease(rocker, Qt::LeftButton, {}, QPoint(15, 10));
+    };
+    press(panel->SplitMode);
+    expectBlackAround("split from single");
+    press(panel->DoubleMode);
+    expectBlackAround("double from split");
+    press(panel->SingleMode);
+    expectBlackAround("single from double");
+    press(panel->DoubleMode);
+    expectBlackAround("double from single");
+    ReceiveParameter(Mode, SentValue(Mode, 0));
+    ReceiveParameter(Mode, SentValue(Mode, 1));
+    expectBlackAround("received split after single");
+    EXPECT_EQ(panel->size(), QSize(574, 114));
 }
 
 TEST_F(KeyboardModeTest, TheSplitPointDrag) {

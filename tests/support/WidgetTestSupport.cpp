@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,15 @@ void Activate(QWidget& window) {
 
 QImage Snapshot(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage OnScreen(QWidget& widget) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QWidget* window = widget.window();
+    const QImage picture = window->screen()->grabWindow(window->winId()).toImage();
+    const QRect place(widget.mapTo(window, QPoint(0, 0)), widget.size());
+    return picture.copy(place).convertToFormat(QImage::Format_RGB32);
 }
 
 TColor PixelAt(const QImage& image, int x, int y) {

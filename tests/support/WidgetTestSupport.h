@@ -20,6 +20,9 @@ void Activate(QWidget& window);
 
 // What the widget draws now, at 1x.
 QImage Snapshot(QWidget& widget);
+// What the window system shows of the widget now: its part of its window's picture, after the
+// pending paints. Unlike Snapshot, which paints the widget afresh, it shows what a repaint missed.
+QImage OnScreen(QWidget& widget);
 
 // The pixel (x, y) of an image as a TColor (0x00BBGGRR).
 TColor PixelAt(const QImage& image, int x, int y);

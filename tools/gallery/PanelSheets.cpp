@@ -2,10 +2,12 @@
 
 #include "Stage.h"
 
+#include "controls/AbRockerSwitch.h"
 #include "controls/KelvoButton.h"
 #include "forms/VSForm.h"
 #include "librarian/ProgramSelect.h"
 #include "librarian/SysexFile.h"
+#include "panels/KeyboardMode.h"
 
 #include <QMdiSubWindow>
 
@@ -60,6 +62,15 @@ void PoseLibrarian(TStage& stage, TVSForm& form) {
     stage.Instrument().HandleMessage(int(dump.size()), bytes); // the instrument's answer
 }
 
+// A left press on the upper half of a mode switch of the open keyboard mode panel.
+std::function<void(TStage&, TVSForm&)> PressMode(TAbRockerSwitch* TKeyboardModePanel::*rocker) {
+    return [rocker](TStage&, TVSForm& form) {
+        auto& panel = static_cast<TKeyboardModePanel&>(form);
+        panel.ModeMouseDown(panel.*rocker, Qt::LeftButton, {}, 15, 10);
+        Settle();
+    };
+}
+
 // The panel on another program of the factory bank, when the real dumps are there.
 TPose FactoryPose(int number) {
     const std::optional<TVSProgram> factory = FactoryProgram(number);
@@ -101,6 +112,8 @@ const std::vector<TPanelSheet>& Sheets() {
                stage.Instrument().FEditBuffer.VoiceControl.SplitPoint = 60;
                stage.Instrument().FEditBuffer.VoiceControl.LinkProgram = 42;
            }},
+          {"opened in single mode, then Split", {}, PressMode(&TKeyboardModePanel::SplitMode)},
+          {"opened in single mode, then Double", {}, PressMode(&TKeyboardModePanel::DoubleMode)},
           {"double mode, detune 12, delay 127",
            [](TStage& stage) {
                TVSVoiceControl& voices = stage.Instrument().FEditBuffer.VoiceControl;
@@ -154,6 +167,8 @@ const std::vector<TPanelSheet>& Sheets() {
 QWidget* PanelShot(QWidget* window, int row, const TVSProgram& program, const TPose& pose) {
     TStage stage;
     stage.Instrument().FEditBuffer = program;
+    // Maximised, as the program shows it: room for the largest panel.
+    stage.Form().resize(1024, 768);
     stage.Form().show();
     if (pose.Before)
         pose.Before(stage);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 
@@ -40,7 +41,14 @@ QWidget* Shot(QWidget* sheetWindow, QWidget& shown) {
     if (!shown.isVisible())
         shown.show();
     Settle();
-    const QPixmap body = shown.grab();
+    // A window is painted afresh; a panel inside the main window is shot as the window system
+    // shows it, so that a part that a repaint missed shows as the user sees it.
+    QWidget* window = shown.window();
+    const QPixmap body = &shown == window
+                             ? shown.grab()
+                             : window->screen()
+                                   ->grabWindow(window->winId())
+                                   .copy(QRect(shown.mapTo(window, QPoint(0, 0)), shown.size()));
     auto* frame = new QWidget(sheetWindow);
     frame->move(ShotInset, ShotInset);
     auto* title = new QLabel(shown.windowTitle(), frame);
