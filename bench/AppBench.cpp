@@ -6,6 +6,12 @@
 //   (the simulator's logic on the test driver) that answers at once, so the transport is near
 //   zero: the time per program is the program's own share (plus the simulator's packing of each
 //   dump). On a MIDI cable one program takes about 60 ms.
+// - an upload step as a line brings the programs: each answer of the instrument handed over in a
+//   turn of the event loop of its own, with the paints between them, against the same instrument;
+//   with no panel open and with the 13 editor panels open side by side. The time per program is
+//   the whole upload's, including the last program painted on the panels.
+
+#include "PanelStage.h"
 
 #include "app/MainForm.h"
 #include "app/RunObjects.h"
@@ -18,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,6 +46,21 @@ struct TSettingsSandbox {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Dir.path());
     }
 };
+
+// An answer of the instrument on the input port "In".
+void Deliver(TTestMidiDriver& driver, const TSimMessage& answer) {
+    if (answer.size() <= 3)
+        driver.DeliverShort(In, answer[0], answer.size() > 1 ? answer[1] : 0,
+                            answer.size() > 2 ? answer[2] : 0);
+    else
+        driver.DeliverSysex(In, answer.data(), int(answer.size()));
+}
+
+std::vector<uint8_t> Packed(const TVSProgram& program) {
+    std::vector<uint8_t> dump(TVSProgram::DumpSize);
+    program.Pack(dump.data());
+    return dump;
+}
 
 void MainWindowShown(benchmark::State& state) {
     TSettingsSandbox settings;
@@ -64,8 +86,8 @@ BENCHMARK(MainWindowShown)->Unit(benchmark::kMillisecond);
 void BankUpload(benchmark::State& state) {
     TSettingsSandbox settings;
     TTestMidiDriver driver;
-    driver.AddInput("In");
-    driver.AddOutput("Out");
+    driver.AddInput(In);
+    driver.AddOutput(Out);
     TScriptedDialogs dialogs;
     const TRunObjects run(PanelTable(), TStartUp::Skip);
     TMainForm& form = run.MainForm();
@@ -82,11 +104,7 @@ void BankUpload(benchmark::State& state) {
     auto serve = [&] {
         for (std::size_t served = 0; served < driver.Sent.size(); ++served) {
             for (const TSimMessage& answer : instrument.Receive(driver.Sent[served].Bytes)) {
-                if (answer.size() <= 3)
-                    driver.DeliverShort("In", answer[0], answer.size() > 1 ? answer[1] : 0,
-                                        answer.size() > 2 ? answer[2] : 0);
-                else
-                    driver.DeliverSysex("In", answer.data(), int(answer.size()));
+                Deliver(driver, answer);
                 QCoreApplication::sendPostedEvents();
             }
         }
@@ -109,6 +127,55 @@ void BankUpload(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BankUpload)->Unit(benchmark::kMillisecond);
+
+void BankUploadStep(benchmark::State& state) {
+    const bool panels = state.range(0) != 0;
+    TPanelStage stage(panels ? EditorPanelRows() : std::vector<int>());
+    if (panels)
+        stage.Spread();
+    TMainForm& form = stage.Form();
+    TTestMidiDriver& driver = stage.Driver();
+    driver.LogSends = true;
+    TSimInstrument instrument;
+    const TRandomDumps random = RandomDumps(TVSProgramBank::ProgramCount);
+    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
+        instrument.Bank.Programs[p] = random.Programs[std::size_t(p)];
+    QTemporaryDir files;
+    const QString path = QDir(files.path()).filePath("bank.tzb");
+
+    // The line: one message that went out answered per turn of the event loop.
+    std::size_t served = 0;
+    QTimer line;
+    line.setInterval(0);
+    QObject::connect(&line, &QTimer::timeout, [&] {
+        if (served == driver.Sent.size())
+            return;
+        for (const TSimMessage& answer : instrument.Receive(driver.Sent[served++].Bytes))
+            Deliver(driver, answer);
+    });
+    line.start();
+    for (auto _ : state) {
+        if (!ProphetVS->FEditBuffer.IsInit())
+            stage.Dialogs().Answer(TMsgResult::OK); // discard the edit buffer
+        stage.Dialogs().AnswerFile(path);
+        QTimer::singleShot(0, &form, [&] { form.TimerTimer(); });
+        form.UploadBankClick();
+        Settle(); // the last program painted
+        stage.Dialogs().Messages.clear();
+        stage.Dialogs().FileDialogs.clear();
+        driver.Sent.clear();
+        served = 0;
+    }
+    line.stop();
+    const bool done = Packed(ProphetVS->FEditBuffer) == Packed(instrument.Bank.Programs[99]) &&
+                      QFileInfo(path).size() == TVSProgramBank::ImageSize;
+    if (!done || !ShowsEditBuffer(form))
+        state.SkipWithError("the upload did not end with program 99 shown and the file written");
+    state.counters["per_program"] =
+        benchmark::Counter(double(state.iterations()) * TVSProgramBank::ProgramCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BankUploadStep)->ArgName("panels")->Arg(0)->Arg(13)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

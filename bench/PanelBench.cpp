@@ -14,13 +14,17 @@
 // - an envelope drag step: one mouse move of the filter envelope's point 1 that changes its level
 //   and its rate, up to the redrawn envelope on the screen and the two parameters' controller
 //   messages handed to the driver.
+// - a received program refreshed and painted: a single-program dump handed over, dispatched and
+//   unpacked, every open panel refreshed from it and every paint that this asked for done, with
+//   the 13 editor panels open side by side, and with each of them alone.
 // On a MIDI cable the four controller messages of one parameter take about 4 ms, eight parameters
 // about 31 ms, a program dump about 54 ms.
 
-#include "app/MainForm.h"
-#include "app/RunObjects.h"
+#include "PanelStage.h"
+
 #include "controls/AbDial.h"
 #include "controls/AbHSlider.h"
+#include "forms/EditorPanel.h"
 #include "midi/ProphetVS.h"
 #include "panels/Arpeggiator.h"
 #include "panels/EnvelopeImage.h"
@@ -28,60 +32,17 @@
 #include "panels/FilterEnvelope.h"
 #include "panels/Modulation.h"
 #include "panels/VoiceControl.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/TestMidiDriver.h"
-#include "run/PanelTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <memory>
-#include <random>
+#include <algorithm>
 #include <vector>
 
 namespace {
-
-const QString In = QStringLiteral("In");
-const QString Out = QStringLiteral("Out");
-
-// The run's objects with the main window shown and connected to the test driver's ports, and the
-// panels of these rows open.
-class TPanelStage {
-public:
-    explicit TPanelStage(std::initializer_list<int> rows) {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FSettings.path());
-        FDriver.AddInput(In);
-        FDriver.AddOutput(Out);
-        FDriver.LogSends = false;
-        FRun = std::make_unique<TRunObjects>(PanelTable(), TStartUp::Skip);
-        Form().Timer->stop();
-        Form().show();
-        FRun->Instrument().FDevice.Connect(0, 0);
-        for (int row : rows)
-            Form().PanelMenuClick(Form().PanelMenus[row]);
-        QCoreApplication::processEvents();
-    }
-
-    TMainForm& Form() const { return FRun->MainForm(); }
-    TTestMidiDriver& Driver() { return FDriver; }
-    template <class TPanel>
-    TPanel& Panel(int row) const {
-        return *static_cast<TPanel*>(Form().FPanels[row]);
-    }
-
-private:
-    QTemporaryDir FSettings;
-    TTestMidiDriver FDriver;
-    TScriptedDialogs FDialogs;
-    std::unique_ptr<TRunObjects> FRun;
-};
 
 const std::initializer_list<int> FirstFivePanels = {TMainForm::FilterRow, TMainForm::ChorusRow,
                                                     TMainForm::LFOGroupRow, TMainForm::MidiRow,
@@ -150,25 +111,15 @@ void ReceivedProgramToTheLastControl(benchmark::State& state) {
     TPanelStage stage({TMainForm::ModulationRow, TMainForm::ArpeggiatorRow});
     auto& modulation = stage.Panel<TModulationPanel>(TMainForm::ModulationRow);
     auto& arpeggiator = stage.Panel<TArpeggiatorPanel>(TMainForm::ArpeggiatorRow);
-    // Two programs that differ in most fields, so that each dump moves most controls.
-    std::array<TVSProgram, 2> programs;
-    std::array<std::vector<uint8_t>, 2> dumps;
-    std::mt19937 rng(17);
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        programs[i].Randomize([&rng] { return int(rng() & 0x7FFFFFFF); });
-        dumps[i] = {0xF0, 0x01, 0x0A, 0x05};
-        dumps[i].resize(4 + TVSProgram::DumpSize);
-        programs[i].Pack(dumps[i].data() + 4);
-        dumps[i].push_back(0xF7);
-    }
+    const TRandomDumps random = RandomDumps(2);
     std::size_t shown = 0;
     for (auto _ : state) {
         shown = 1 - shown;
-        stage.Driver().DeliverSysex(In, dumps[shown]);
+        stage.Driver().DeliverSysex(In, random.Dumps[shown]);
         QCoreApplication::sendPostedEvents();
         benchmark::DoNotOptimize(arpeggiator.Row(95).Lit());
     }
-    const TVSProgram& last = programs[shown];
+    const TVSProgram& last = random.Programs[shown];
     bool follows = arpeggiator.Row(95).Lit() == last.Arpeggiator.Rests &&
                    arpeggiator.Rate->Digit() == last.Arpeggiator.Rate;
     for (int parameter : {96, 101, 128, 208, 226})
@@ -216,5 +167,49 @@ void EnvelopeDragStepToTheScreenAndTheDriver(benchmark::State& state) {
         state.SkipWithError("a drag step did not send and draw point 1's level and rate");
 }
 BENCHMARK(EnvelopeDragStepToTheScreenAndTheDriver)->Unit(benchmark::kMicrosecond);
+
+// A received program shown and painted: the dump handed over, dispatched, unpacked, every open
+// panel refreshed, and the paints that this asked for done, on panels spread out so that none
+// hides another.
+void ReceivedProgramRefreshedAndPainted(benchmark::State& state, const std::vector<int>& rows) {
+    TPanelStage stage(rows);
+    stage.Spread();
+    const TRandomDumps random = RandomDumps(2);
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        shown = 1 - shown;
+        stage.Driver().DeliverSysex(In, random.Dumps[shown]);
+        Settle();
+    }
+    // One more, counting its paints.
+    const TPaintCounter counter;
+    shown = 1 - shown;
+    stage.Driver().DeliverSysex(In, random.Dumps[shown]);
+    Settle();
+    // The MIDI and waveform panels show nothing of a program, and paint nothing for one.
+    const bool shows = std::any_of(rows.begin(), rows.end(), [&](int row) {
+        return dynamic_cast<TEditorPanel*>(stage.Form().FPanels[row]) != nullptr;
+    });
+    if ((shows && counter.Paints == 0) || !ShowsEditBuffer(stage.Form()))
+        state.SkipWithError("the panels did not show and paint the received program");
+    state.counters["paints"] = counter.Paints;
+}
+
+void ReceivedProgramOnTheEditorPanels(benchmark::State& state) {
+    ReceivedProgramRefreshedAndPainted(state, EditorPanelRows());
+}
+BENCHMARK(ReceivedProgramOnTheEditorPanels)->Unit(benchmark::kMicrosecond);
+
+// The same with one editor panel at a time, named after its Edit-menu entry.
+const bool OnePanelRegistered = [] {
+    for (int row : EditorPanelRows())
+        benchmark::RegisterBenchmark(
+            ("ReceivedProgramOnOnePanel/" + RowName(row).remove(QLatin1Char(' ')))
+                .toStdString()
+                .c_str(),
+            [row](benchmark::State& state) { ReceivedProgramRefreshedAndPainted(state, {row}); })
+            ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 } // namespace

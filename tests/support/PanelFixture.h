@@ -14,6 +14,7 @@
 #include "platform/TestMidiDriver.h"
 #include "tests/support/DumpBytes.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RandomPanelProgram.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,6 @@ using TSentParameters = std::vector<TSentParameter>;
 
 // The 14-bit value that the instrument link sends for a value parameter whose field holds that.
 int SentValue(int parameter, int32_t field);
-
-// A program of random fields, each within its controls' ranges (the keyboard mode, the split point,
-// the program volume and the pans included), named by the seed.
-TVSProgram RandomPanelProgram(unsigned seed);
 
 // A program's value of a parameter that a panel shows: its value field, or its routing switch as
 // 0 or 1 (a failure for a number that names neither); and whether the number names one of them.
