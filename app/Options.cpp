@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include "ProgramFiles.h"
 #include "RegularFile.h"
 
 #include <QDir>
@@ -10,9 +11,12 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 TOptions* AppOptions = nullptr;
@@ -20,9 +24,10 @@ TOptions* AppOptions = nullptr;
 namespace {
 
 #ifdef Q_OS_WIN
+const QString RegistryKey = QStringLiteral("HKEY_CURRENT_USER\\Tamrix");
+
 std::unique_ptr<QSettings> OpenSettings() {
-    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Tamrix"),
-                                       QSettings::NativeFormat);
+    return std::make_unique<QSettings>(RegistryKey, QSettings::NativeFormat);
 }
 
 // Creates the key if it is missing; true when it had to be created (or cannot be), the first run.
@@ -34,6 +39,12 @@ bool CreateStore(const QSettings&) {
         return true;
     RegCloseKey(key);
     return disposition == REG_CREATED_NEW_KEY;
+}
+
+// A registry write reports its failure in the status.
+bool Synced(QSettings& settings) {
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 #else
 // Where the INI file lives, found without opening it: QSettings reads its file as soon as it is
@@ -66,6 +77,34 @@ bool CreateStore(const QSettings& settings) {
         (void)empty.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     }
     return true;
+}
+
+// The file that holds the settings now, or none.
+std::optional<std::pair<dev_t, ino_t>> FileIdentity(const QString& fileName) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+// QSettings writes a new file and renames it over the old one, so a write that fails leaves the
+// old file whole and sets the status to AccessError. But the status keeps only its first error:
+// after a FormatError (an old file it could not parse) a failed write goes unreported. Then only
+// a new file in the old one's place shows that the settings arrived.
+bool Synced(QSettings& settings) {
+    const auto before = FileIdentity(settings.fileName());
+    settings.sync();
+    switch (settings.status()) {
+    case QSettings::NoError:
+        return true;
+    case QSettings::FormatError: {
+        const auto after = FileIdentity(settings.fileName());
+        return after && after != before;
+    }
+    case QSettings::AccessError:
+        break;
+    }
+    return false;
 }
 #endif
 
@@ -114,15 +153,37 @@ TOptions::TOptions() {
 }
 
 TOptions::~TOptions() {
+    if (!FSaved)
+        Write();
+}
+
+bool TOptions::Save() {
+    if (!FSaved) {
+        FSaved = Write();
+        if (!*FSaved)
+            SayNotWritten(StoreName());
+    }
+    return *FSaved;
+}
+
+QString TOptions::StoreName() {
+#ifdef Q_OS_WIN
+    return RegistryKey;
+#else
+    return IniFileName();
+#endif
+}
+
+bool TOptions::Write() const {
+    // Nothing but a regular file is replaced: a FIFO or a device in the file's place is left alone,
+    // and the settings are not written.
     const auto settings = OpenSettings();
     if (!settings)
-        return;
+        return false;
     settings->setValue(QStringLiteral("SynchronizeEnabled"), SynchronizeEnabled ? 1 : 0);
     settings->setValue(QStringLiteral("PatchWriteEnabled"), PatchWriteEnabled ? 1 : 0);
     settings->setValue(QStringLiteral("BankWriteEnabled"), BankWriteEnabled ? 1 : 0);
     settings->setValue(QStringLiteral("MidiInDevice"), int(MidiInDevice));
     settings->setValue(QStringLiteral("MidiOutDevice"), int(MidiOutDevice));
-    // QSettings writes a new file and renames it over the old one, so that a crash while it writes
-    // leaves the old settings whole. A failure to write is not reported: the exit goes on.
-    settings->sync();
+    return Synced(*settings);
 }

@@ -13,6 +13,10 @@ void Failed(const QString& path, const QString& what) {
 }
 } // namespace
 
+void SayNotWritten(const QString& name) {
+    Failed(name, QStringLiteral(" could not be written."));
+}
+
 std::optional<QByteArray> ReadFileHead(const QString& path, qsizetype limit) {
     QFile file;
     if (!OpenRegularFile(file, path)) {
@@ -40,9 +44,13 @@ std::optional<QByteArray> ReadProgramFile(const QString& path, qsizetype size,
 
 bool WriteProgramFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
+    // A write smaller than QSaveFile's buffer only fills the buffer, and commit() renames the
+    // temporary file over the target even when flushing that buffer fails (a full disk, a file
+    // size limit). So the buffer is flushed first; on any failure the temporary file is dropped
+    // (the destructor removes it) and the target is never touched.
     if (!MayReplace(path) || !file.open(QIODevice::WriteOnly) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        Failed(path, QStringLiteral(" could not be written."));
+        file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        SayNotWritten(path);
         return false;
     }
     return true;

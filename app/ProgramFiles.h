@@ -8,8 +8,8 @@
 //   a valid Tamrix patch file." (caption "Error", OK and Cancel);
 // - a file that cannot be written, or a target that is no regular file: "... could not be
 //   written." (caption "Error"). Writing goes through a temporary file that replaces the old one
-//   only when it is complete, so a failed save leaves the old file whole, and a FIFO or device in
-//   the target's place is left alone.
+//   only when every byte of it has been written (a full disk fails the save), so a failed save
+//   leaves the old file whole, and a FIFO or device in the target's place is left alone.
 
 #include <QByteArray>
 #include <QString>
@@ -23,3 +23,5 @@ std::optional<QByteArray> ReadFileHead(const QString& path, qsizetype limit);
 std::optional<QByteArray> ReadProgramFile(const QString& path, qsizetype size,
                                           const QString& wrongSizeText);
 bool WriteProgramFile(const QString& path, const QByteArray& bytes);
+// "<name> could not be written." (caption "Error"): what every save that failed says.
+void SayNotWritten(const QString& name);

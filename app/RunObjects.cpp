@@ -27,6 +27,7 @@ TRunObjects::~TRunObjects() {
     FInstrument.reset();
     MidiIO = nullptr;
     FIO.reset();
+    FOptions->Save();
     AppOptions = nullptr;
     FOptions.reset();
 }

@@ -2,6 +2,8 @@
 #include "app/OptionsLinkSettings.h"
 
 #include "Fifo.h"
+#include "platform/ScriptedDialogs.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <QDir>
@@ -175,6 +177,66 @@ TEST(Options, TheSaveReplacesTheFileRatherThanWritingIntoIt) {
     QSettings stored(folder.FileName(), QSettings::IniFormat);
     EXPECT_EQ(stored.value("MidiInDevice").toString(), "1");
     EXPECT_EQ(stored.value("PatchWriteEnabled").toString(), "1");
+}
+
+// Save on a full disk (a file size limit below the new file's size) says so and leaves the old
+// file byte for byte, whatever the file holds at exit: settings of another run, a file that
+// QSettings cannot parse (whose status then hides the failed write), the empty file of a first
+// run. With room, each is replaced. Save writes
+// once: a second call and the destructor write nothing more.
+TEST(Options, SaveOnAFullDiskSaysSoAndLeavesTheOldFileWhole) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> old; // nothing: a first run
+    };
+    const std::vector<Case> cases = {
+        {"settings of another run", "[General]\nMidiInDevice=3\nPatchWriteEnabled=1\n"},
+        {"a file that does not parse", "[General\nMidiInDevice=3\n"},
+        {"a first run", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        for (const bool full : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (full ? ", full disk" : ", room"));
+            TSettingsFolder folder;
+            TScriptedDialogs dialogs;
+            QString written;
+            {
+                TOptions options;
+                if (c.old) { // what the file holds at exit (another run may have saved meanwhile)
+                    QFile file(folder.FileName());
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write(*c.old);
+                }
+                const QString before = folder.Read();
+                options.MidiInDevice = 2;
+                options.BankWriteEnabled = true;
+                if (full)
+                    dialogs.Answer(TMsgResult::OK);
+                bool saved = false;
+                {
+                    const TFileSizeLimit limit{full ? rlim_t(before.size() / 2) : RLIM_INFINITY};
+                    saved = options.Save();
+                }
+                EXPECT_EQ(saved, !full);
+                EXPECT_EQ(dialogs.Asked(), full ? QStringList{"Error: " + folder.FileName() +
+                                                              " could not be written."}
+                                                : QStringList());
+                EXPECT_EQ(TOptions::StoreName(), folder.FileName());
+                written = folder.Read();
+                if (full) {
+                    EXPECT_EQ(written, before);
+                } else {
+                    QSettings stored(folder.FileName(), QSettings::IniFormat);
+                    EXPECT_EQ(stored.value("MidiInDevice").toString(), "2");
+                    EXPECT_EQ(stored.value("BankWriteEnabled").toString(), "1");
+                }
+                options.MidiInDevice = 5;
+                EXPECT_EQ(options.Save(), !full);
+            }
+            EXPECT_EQ(folder.Read(), written) << "written once";
+            EXPECT_EQ(dialogs.Messages.size(), full ? 1u : 0u);
+        }
+    }
 }
 
 TEST(Options, LinkSettingsReadAndStoreTheOptions) {

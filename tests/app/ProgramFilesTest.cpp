@@ -1,6 +1,7 @@
 #include "app/ProgramFiles.h"
 
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +116,48 @@ TEST_F(ProgramFiles, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
     ASSERT_EQ(kept.size(), 164);
     EXPECT_EQ(kept[17], char(1)) << "the old content";
     EXPECT_TRUE(QFileInfo(Dir.path()).isDir());
+}
+
+// A full disk: the new file cannot grow to its size. A patch, a system-exclusive file of about
+// 30 programs and a bank fit QSaveFile's buffer or not; the limit stops the write at once, after
+// the first byte, halfway or one byte short. Each save says so, and the old file stays byte for
+// byte, with no temporary file left beside it.
+TEST_F(ProgramFiles, ASaveOnAFullDiskSaysSoAndLeavesTheOldFileWhole) {
+    for (const qsizetype size : {164, 5070, 16400}) {
+        const QString path = Make("old.bin", 16400);
+        QFile oldFile(path);
+        ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+        const QByteArray old = oldFile.readAll();
+        oldFile.close();
+        for (const rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(size / 2), rlim_t(size - 1)}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, room for " << limit);
+            Dialogs.Messages.clear();
+            Dialogs.Answer(TMsgResult::OK);
+            bool written = true;
+            {
+                const TFileSizeLimit full(limit);
+                written = WriteProgramFile(path, QByteArray(size, '\x0A'));
+            }
+            EXPECT_FALSE(written);
+            ASSERT_EQ(Dialogs.Messages.size(), 1u);
+            EXPECT_EQ(Dialogs.Messages[0].Text, path + " could not be written.");
+            EXPECT_EQ(Dialogs.Messages[0].Caption, "Error");
+            EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::OK);
+            EXPECT_EQ(Dialogs.Messages[0].Icon, TMsgIcon::Exclamation);
+            ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+            EXPECT_EQ(oldFile.readAll(), old);
+            oldFile.close();
+            EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{"old.bin"});
+        }
+        {
+            const TFileSizeLimit room{rlim_t(size)}; // just enough
+            EXPECT_TRUE(WriteProgramFile(path, QByteArray(size, '\x0A')));
+        }
+        ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(oldFile.readAll(), QByteArray(size, '\x0A'));
+        oldFile.close();
+    }
 }
 
 } // namespace

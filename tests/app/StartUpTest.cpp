@@ -189,16 +189,19 @@ TEST_F(StartUp, StoredPortNumbersOutsideTheListsPreselectNothing) {
     }
 }
 
-// A FIFO where the settings file should be: the run starts as a first run, ends normally and
-// leaves the FIFO as it was, without waiting on it.
+// A FIFO where the settings file should be: the run starts as a first run, ends normally, says
+// that the settings could not be written and leaves the FIFO as it was, without waiting on it.
 TEST_F(StartUp, ASettingsPathThatIsAFifoIsAFirstRun) {
     Driver.AddInput("VS In");
     Driver.AddOutput("VS Out");
     TFifo fifo(Folder.FileName());
     Dialogs.Answer(TMsgResult::OK); // the welcome text
+    Dialogs.Answer(TMsgResult::OK); // the settings not written
     const TSeen seen = Run(true);
     EXPECT_FALSE(fifo.Blocked()) << "the run waited on the FIFO";
-    EXPECT_EQ(Dialogs.Asked(), QStringList{"Welcome: " + TMainForm::WelcomeText});
+    EXPECT_EQ(Dialogs.Asked(),
+              QStringList({"Welcome: " + TMainForm::WelcomeText,
+                           "Error: " + Folder.FileName() + " could not be written."}));
     EXPECT_TRUE(seen.Left);
     EXPECT_TRUE(IsFifo(Folder.FileName()));
 }
