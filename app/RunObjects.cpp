@@ -20,6 +20,8 @@ TRunObjects::TRunObjects(const TPanelRows& rows, TStartUp startUp) {
 }
 
 TRunObjects::~TRunObjects() {
+    // The settings first: a fault while the windows or the MIDI system go must not lose them.
+    FOptions->Save();
     FInstrument->SetListener(nullptr);
     FMainForm.reset();
     FInstrument->SetSettings(nullptr);
@@ -27,7 +29,6 @@ TRunObjects::~TRunObjects() {
     FInstrument.reset();
     MidiIO = nullptr;
     FIO.reset();
-    FOptions->Save();
     AppOptions = nullptr;
     FOptions.reset();
 }

@@ -3,10 +3,10 @@
 // The objects of one run, built one after the other in the start-up order (C++ fixes no order for
 // globals across files): AppOptions (the settings, loaded), MidiIO (the port lists), ProphetVS
 // (the instrument object, reading the settings through their link view), then the main window,
-// which is the instrument's listener. They are taken down in reverse: the main window and its
-// panels first, so that no window outlives the model, then ProphetVS (which closes any port still
-// open), MidiIO and last AppOptions, which writes the settings. The globals point at the objects
-// while they exist.
+// which is the instrument's listener. They are taken down in reverse, once the settings have been
+// written: the main window and its panels first, so that no window outlives the model, then
+// ProphetVS (which closes any port still open), MidiIO and last AppOptions. The globals point at
+// the objects while they exist.
 
 #include "forms/PanelRow.h"
 

@@ -25,8 +25,11 @@ struct TTestMidiDriver::TState {
     TTestMidiDriver* Driver = nullptr;
 
     void Event(const QString& what, const TPort& port) {
-        if (Driver)
-            Driver->Events << what + (port.Input ? " input " : " output ") + port.Name;
+        if (!Driver)
+            return;
+        Driver->Events << what + (port.Input ? " input " : " output ") + port.Name;
+        if (Driver->OnEvent)
+            Driver->OnEvent(Driver->Events.back());
     }
 };
 

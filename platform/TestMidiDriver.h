@@ -11,6 +11,7 @@
 
 #include "MidiDriver.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
     // Opens and closes in order: "open output NAME", "open input NAME", "close input NAME",
     // "close output NAME"; failed opens as "failed open input NAME".
     QStringList Events;
+    // Called with each event as it is logged, for a test that looks at the world at that moment.
+    std::function<void(const QString&)> OnEvent;
 
     QString BackEnd() const override;
     QStringList InputNames() override;

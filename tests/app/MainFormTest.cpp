@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -256,6 +257,33 @@ TEST_F(MainForm, CloseQuery) {
         EXPECT_EQ(Form->isVisible(), !c.closes);
         EXPECT_EQ(VS->FDevice.IsOpen(), c.connected && !c.closes);
     }
+}
+
+// The run's objects taken down with the ports still open (the start-up ended the run, or an
+// exception left the loop): the settings are on disk before the first port closes, so that a fault
+// while the MIDI system goes cannot lose them.
+TEST_F(MainForm, TheSettingsAreWrittenBeforeTheMidiSystemGoes) {
+    Connect();
+    Options->MidiInDevice = 0;
+    Options->MidiOutDevice = 0;
+    Options->PatchWriteEnabled = true;
+    QStringList closes;
+    QString settingsAtFirstClose;
+    Driver.OnEvent = [&](const QString& event) {
+        if (!event.startsWith("close"))
+            return;
+        if (closes.isEmpty())
+            settingsAtFirstClose = Folder.Read();
+        closes << event;
+    };
+    Destroy();
+    Driver.OnEvent = nullptr;
+    EXPECT_EQ(closes, QStringList({"close input " + In, "close output " + Out}));
+    QSettings stored(Folder.FileName(), QSettings::IniFormat);
+    EXPECT_EQ(stored.allKeys().size(), 5);
+    EXPECT_EQ(stored.value("MidiOutDevice").toString(), "0");
+    EXPECT_EQ(stored.value("PatchWriteEnabled").toString(), "1");
+    EXPECT_EQ(settingsAtFirstClose, Folder.Read());
 }
 
 } // namespace
