@@ -12,6 +12,7 @@
 #include "midi/ProphetVS.h"
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -201,6 +202,12 @@ void TMainForm::FormCloseQuery(bool& CanClose) {
     CanClose = ProphetVS->Synchronize() || ConfirmDiscard();
     if (CanClose)
         ProphetVS->FDevice.Close();
+}
+
+void TMainForm::CloseWithoutQuestions() {
+    if (!QApplication::activeModalWidget())
+        ProphetVS->Synchronize();
+    ProphetVS->FDevice.Close();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -107,6 +107,10 @@ public:
     void ExitMenuClick();
     void TimerTimer();
     void FormCloseQuery(bool& CanClose);
+    // What the close query does that needs no answer, for a run told to end from outside, where
+    // nobody can answer a question: program 99 synchronised (unless a modal window is open, whose
+    // command is half done) and both ports closed. A changed edit buffer or bank is left as it is.
+    void CloseWithoutQuestions();
     void StartUp();
 
     // Patch and bank commands.

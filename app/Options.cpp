@@ -158,11 +158,16 @@ TOptions::~TOptions() {
 }
 
 bool TOptions::Save() {
-    if (!FSaved) {
+    const bool first = !FSaved;
+    const bool saved = SaveUntold();
+    if (first && !saved)
+        SayNotWritten(StoreName());
+    return saved;
+}
+
+bool TOptions::SaveUntold() {
+    if (!FSaved)
         FSaved = Write();
-        if (!*FSaved)
-            SayNotWritten(StoreName());
-    }
     return *FSaved;
 }
 

@@ -31,6 +31,8 @@ public:
     // return the first call's result. A store that cannot be written is left as it was and told
     // to the user: "<StoreName> could not be written." (caption "Error"); false then.
     bool Save();
+    // Save without the message, for an end where nobody is there to answer it.
+    bool SaveUntold();
     // Where the settings live: the INI file's path, or the registry key.
     static QString StoreName();
 

@@ -8,3 +8,9 @@
 #include "forms/PanelRow.h"
 
 int RunTamrix(const TPanelRows& rows);
+
+// Ends the run going on as File, Exit does, but without its questions (TMainForm::
+// CloseWithoutQuestions) and without a message: the settings are written at once (a failure goes
+// untold), and every event loop ends; the run's objects then go as at every end. Outside a run
+// (a message of the exit) it ends the loop that runs.
+void EndTamrixRun();
