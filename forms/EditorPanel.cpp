@@ -31,6 +31,9 @@ void TEditorPanel::Send(int16_t parameter) {
 
 void TEditorPanel::Bind(TParameterBinding binding) {
     AddParameter(binding.Parameter);
+    // Bound before the first refresh: the label holds the caption of the control's design value.
+    if (binding.Control)
+        binding.CaptionValue = binding.Control->Digit();
     FBindings.push_back(std::move(binding));
 }
 
@@ -43,11 +46,24 @@ void TEditorPanel::AddParameter(int16_t parameter) {
     FParameters.push_back(parameter);
 }
 
-const TParameterBinding* TEditorPanel::Binding(int16_t parameter) const {
-    const auto found = std::find_if(FBindings.begin(), FBindings.end(), [parameter](const auto& b) {
+namespace {
+
+template <class TBindings>
+auto* Find(TBindings& bindings, int16_t parameter) {
+    const auto found = std::find_if(bindings.begin(), bindings.end(), [parameter](const auto& b) {
         return b.Parameter == parameter;
     });
-    return found == FBindings.end() ? nullptr : &*found;
+    return found == bindings.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+const TParameterBinding* TEditorPanel::Binding(int16_t parameter) const {
+    return Find(FBindings, parameter);
+}
+
+TParameterBinding* TEditorPanel::FindBinding(int16_t parameter) {
+    return Find(FBindings, parameter);
 }
 
 void TEditorPanel::FinishConstruction() {
@@ -73,8 +89,13 @@ void TEditorPanel::ParameterChanged(int16_t parameter, int16_t /*value*/) {
 
 void TEditorPanel::Refresh(int16_t parameter) {
     const TParameterBinding* binding = Binding(parameter);
-    if (binding && binding->Control)
-        binding->Control->SetDigit(Field(parameter));
+    if (!binding || !binding->Control)
+        return;
+    binding->Control->SetDigit(Field(parameter));
+    // A control that already stands at the end of its range does not move for a field at or
+    // beyond that end, and then no handler rebuilds the caption.
+    if (binding->Source == TCaptionSource::Field && binding->CaptionValue != Field(parameter))
+        ShowCaption(parameter);
 }
 
 void TEditorPanel::StoreSendShow(int16_t parameter) {
@@ -89,14 +110,16 @@ void TEditorPanel::StoreSendShow(int16_t parameter) {
 }
 
 void TEditorPanel::ShowCaption(int16_t parameter) {
-    const TParameterBinding* binding = Binding(parameter);
+    TParameterBinding* binding = FindBinding(parameter);
     if (!binding || !binding->Caption || !binding->Text)
         return;
     const int32_t value = binding->Source == TCaptionSource::Control && binding->Control
                               ? binding->Control->Digit()
                               : Field(parameter);
-    if (const std::optional<QString> text = binding->Text(value))
+    if (const std::optional<QString> text = binding->Text(value)) {
         binding->Caption->SetCaption(*text);
+        binding->CaptionValue = value;
+    }
 }
 
 std::optional<int32_t> TEditorPanel::Shown(int16_t parameter) const {

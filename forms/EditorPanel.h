@@ -10,7 +10,9 @@
 //   UpdateAll          ParameterChanged(p, 0xFFFF) for every parameter in the panel's order
 //   ProgramReceived    UpdateAll
 //   ParameterChanged   the guard cleared (restored afterwards) while Refresh moves the controls
-//   Refresh(p)         moves p's bound control to its field; panels with other controls for a
+//   Refresh(p)         moves p's bound control to its field, and rebuilds a caption whose
+//                      source is the field when it shows another value (the control may not
+//                      have moved: it stops at its end); panels with other controls for a
 //                      parameter (rockers, lamps, drawings) refresh those themselves
 //   StoreSendShow(p)   the plain change handler: with the guard set, the control's value into the
 //                      field and the parameter sent; the caption rebuilt in any case
@@ -41,6 +43,8 @@ struct TParameterBinding {
     TCaptionLabel* Caption = nullptr;
     TCaptionSource Source = TCaptionSource::Field;
     TCaptionText Text;
+    // The value that the caption was last built from: the control's design value until then.
+    std::optional<int32_t> CaptionValue = std::nullopt;
 };
 
 // "Prefix" followed by the decimal value.
@@ -98,6 +102,8 @@ protected:
     static void Send(int16_t parameter);
 
 private:
+    TParameterBinding* FindBinding(int16_t parameter);
+
     std::vector<TParameterBinding> FBindings;
     std::vector<int16_t> FParameters;
 };

@@ -7,15 +7,19 @@
 #include "tests/support/PanelFixture.h"
 
 #include "controls/AbValueControl.h"
+#include "forms/CaptionLabel.h"
 #include "forms/EditorPanel.h"
 #include "run/PanelTable.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -128,6 +132,182 @@ TEST_P(EditorPanelContract, AReceivedParameterMovesItsControlAndSendsNothing) {
     for (int16_t parameter : panel->Parameters())
         EXPECT_EQ(panel->Shown(parameter), shown[parameter]) << "parameter " << parameter;
     EXPECT_TRUE(panel->FSendChanges);
+}
+
+// The bindings of a panel whose caption shows the field rather than the control, which stops at
+// the end of its range.
+std::vector<const TParameterBinding*> FieldCaptions(const TEditorPanel& panel) {
+    std::vector<const TParameterBinding*> bindings;
+    for (int16_t parameter : panel.Parameters())
+        if (const TParameterBinding* binding = panel.Binding(parameter);
+            binding && binding->Control && binding->Caption && binding->Text &&
+            binding->Source == TCaptionSource::Field)
+            bindings.push_back(binding);
+    return bindings;
+}
+
+using TCaptions = std::map<int16_t, QString>;
+
+TCaptions CaptionsOf(const std::vector<const TParameterBinding*>& bindings) {
+    TCaptions captions;
+    for (const TParameterBinding* binding : bindings)
+        captions[binding->Parameter] = binding->Caption->Caption();
+    return captions;
+}
+
+// Each caption shows what its handler builds for the edit buffer's field, or, for a value that has
+// no caption (an LFO shape beyond 4), what it showed before. The design texts lack the blank
+// that the handlers put after a shape's name.
+void ExpectCaptionsShowTheFields(const std::vector<const TParameterBinding*>& bindings,
+                                 const TVSProgram& editBuffer, const TCaptions& before,
+                                 const std::string& what) {
+    for (const TParameterBinding* binding : bindings) {
+        const int32_t field = FieldValue(editBuffer, binding->Parameter);
+        const std::optional<QString> text = binding->Text(field);
+        EXPECT_EQ(binding->Caption->Caption().trimmed(),
+                  (text ? *text : before.at(binding->Parameter)).trimmed())
+            << what << ": parameter " << binding->Parameter << ", field " << field;
+    }
+}
+
+// The largest value above the control's end that a program dump carries for the parameter, or
+// the end itself when the dump carries nothing above it.
+int32_t BeyondTheEnd(const TParameterBinding& binding) {
+    const int32_t end = binding.Control->SignalSettings().DigitalTo;
+    int32_t beyond = end;
+    for (int32_t value = end + 1; value <= end + 40; ++value) {
+        TVSProgram program;
+        *program.Field(binding.Parameter) = value;
+        std::array<uint8_t, TVSProgram::DumpSize> dump{};
+        program.Pack(dump.data());
+        TVSProgram back;
+        back.Unpack(dump.data());
+        if (*back.Field(binding.Parameter) == value)
+            beyond = value;
+    }
+    return beyond;
+}
+
+// A field-sourced caption shows the field after every refresh, also when its control did not move:
+// the field lay beyond the control's end, and now is exactly that end. Each refresh in turn: a
+// received program, a received parameter, and an opened patch (a refresh of the whole panel).
+TEST_P(EditorPanelContract, AFieldCaptionShowsTheFieldAfterEveryRefresh) {
+    TEditorPanel* panel = OpenEditor();
+    ASSERT_TRUE(panel);
+    const std::vector<const TParameterBinding*> bindings = FieldCaptions(*panel);
+    if (bindings.empty())
+        GTEST_SKIP() << "no caption of this panel shows its field";
+    TVSProgram beyond = RandomPanelProgram(21), end = beyond;
+    beyond.VoiceControl.KeyboardMode = end.VoiceControl.KeyboardMode = 2; // every dial shown
+    int carried = 0;
+    for (const TParameterBinding* binding : bindings) {
+        *beyond.Field(binding->Parameter) = BeyondTheEnd(*binding);
+        *end.Field(binding->Parameter) = binding->Control->SignalSettings().DigitalTo;
+        carried += *beyond.Field(binding->Parameter) != *end.Field(binding->Parameter);
+    }
+    EXPECT_GT(carried, 0) << "a dump carries a value beyond some control's end";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString patch = folder.filePath("end.tzp");
+    {
+        QFile file(patch);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const TBytes bytes = Packed(end);
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+
+    enum TRefresh { Program, Parameters, Patch };
+    for (const auto& [refresh, what] :
+         std::vector<std::pair<TRefresh, std::string>>{{Program, "a received program"},
+                                                       {Parameters, "received parameters"},
+                                                       {Patch, "an opened patch"}}) {
+        TCaptions before = CaptionsOf(bindings);
+        ReceiveProgram(beyond);
+        ExpectCaptionsShowTheFields(bindings, VS->FEditBuffer, before, what + ", beyond the end");
+        for (const TParameterBinding* binding : bindings)
+            EXPECT_EQ(binding->Control->Digit(), binding->Control->SignalSettings().DigitalTo);
+        before = CaptionsOf(bindings);
+        switch (refresh) {
+        case Program:
+            ReceiveProgram(end);
+            break;
+        case Parameters:
+            for (const TParameterBinding* binding : bindings)
+                ReceiveField(end, binding->Parameter);
+            break;
+        case Patch:
+            Dialogs.Answer(TMsgResult::OK); // discard the received program
+            Dialogs.AnswerFile(patch);
+            Choose(Form->File1, Form->LoadMenu);
+            break;
+        }
+        for (const TParameterBinding* binding : bindings)
+            ASSERT_EQ(FieldValue(VS->FEditBuffer, binding->Parameter),
+                      FieldValue(end, binding->Parameter))
+                << what;
+        ExpectCaptionsShowTheFields(bindings, VS->FEditBuffer, before, what + ", the end");
+    }
+    EXPECT_EQ(TakeParameters(), TSentParameters());
+}
+
+// The real banks hold fields beyond the dials' ends (a chorus depth of 112, a filter envelope
+// amount of 111, an LFO shape of 5), as the instrument sends them when the user calls them up:
+// each bank in its order, and each such program followed by the first real program that holds
+// exactly the end, and by a received parameter of the end.
+TEST_P(EditorPanelContract, FieldCaptionsFollowTheRealBanks) {
+    TEditorPanel* panel = OpenEditor();
+    ASSERT_TRUE(panel);
+    const std::vector<const TParameterBinding*> bindings = FieldCaptions(*panel);
+    if (bindings.empty())
+        GTEST_SKIP() << "no caption of this panel shows its field";
+    struct TRealProgram {
+        std::string Name;
+        uint8_t Number;
+        TVSProgram Program;
+    };
+    std::vector<TRealProgram> programs;
+    for (const char* file : {"factory-bank-set1.syx", "rom-cart-bank.syx"}) {
+        const std::optional<TBytes> bytes = RealDump(file);
+        if (!bytes)
+            GTEST_SKIP() << "the real instrument dumps are not here (TAMRIX_REAL_DATA)";
+        ASSERT_EQ(bytes->size(), std::size_t(TProphetVS::BankMessageSize)) << file;
+        TVSProgramBank bank;
+        bank.Unpack(bytes->data() + 4);
+        for (int n = 0; n < TVSProgramBank::ProgramCount; ++n)
+            programs.push_back({std::string(file) + " program " + std::to_string(n), uint8_t(n),
+                                bank.Programs[std::size_t(n)]});
+    }
+    const auto receive = [&](const TRealProgram& real, const std::string& what) {
+        const TCaptions before = CaptionsOf(bindings);
+        ReceiveProgram(real.Program, real.Number);
+        ExpectCaptionsShowTheFields(bindings, VS->FEditBuffer, before, what);
+    };
+    for (const TRealProgram& real : programs)
+        receive(real, real.Name);
+
+    for (const TRealProgram& real : programs)
+        for (const TParameterBinding* binding : bindings) {
+            const int32_t end = binding->Control->SignalSettings().DigitalTo;
+            if (FieldValue(real.Program, binding->Parameter) <= end)
+                continue;
+            const auto atTheEnd =
+                std::find_if(programs.begin(), programs.end(), [&](const auto& p) {
+                    return FieldValue(p.Program, binding->Parameter) == end;
+                });
+            if (atTheEnd != programs.end()) {
+                receive(real, real.Name);
+                receive(*atTheEnd, atTheEnd->Name + " after " + real.Name);
+            }
+            receive(real, real.Name);
+            const TCaptions before = CaptionsOf(bindings);
+            TVSProgram received = VS->FEditBuffer;
+            *received.Field(binding->Parameter) = end;
+            ReceiveField(received, binding->Parameter);
+            ExpectCaptionsShowTheFields(bindings, VS->FEditBuffer, before,
+                                        "a received " + std::to_string(end) + " after " +
+                                            real.Name);
+        }
+    EXPECT_EQ(TakeParameters(), TSentParameters());
 }
 
 // The editor panels with a dial or slider that the keyboard turns: all but the envelope editors.

@@ -84,20 +84,21 @@ void TPanelTest::TearDown() {
     QApplication::setQuitOnLastWindowClosed(true);
 }
 
-TVSForm* TPanelTest::Open(int row) {
+void TPanelTest::Choose(QMenu* menu, QAction* item) {
     QMenuBar* bar = Form->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(Form->EditMenu->menuAction()).center());
-    QMenu* menu = Form->EditMenu;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     if (!menu->isVisible()) {
-        ADD_FAILURE() << "the Edit menu did not open";
-        return nullptr;
+        ADD_FAILURE() << "the menu " << menu->title().toStdString() << " did not open";
+        return;
     }
-    QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(Form->PanelMenus[row]).center());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     if (menu->isVisible())
         menu->close();
     Pump();
+}
+
+TVSForm* TPanelTest::Open(int row) {
+    Choose(Form->EditMenu, Form->PanelMenus[row]);
     return Form->FPanels[row];
 }
 

@@ -67,6 +67,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A menu item chosen with the mouse, as the user does: the menu in the bar, then the item.
+    void Choose(QMenu* menu, QAction* item);
     // The row's panel, opened (or brought to the front) from the Edit menu as the user does.
     TVSForm* Open(int row);
     template <class TPanel>

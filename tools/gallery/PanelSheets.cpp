@@ -71,6 +71,23 @@ std::function<void(TStage&, TVSForm&)> PressMode(TAbRockerSwitch* TKeyboardModeP
     };
 }
 
+// The instrument sends a parameter change that sets the field to `field`.
+void ReceiveParameter(TStage& stage, int16_t parameter, int32_t field) {
+    TVSProgram program;
+    *program.Field(parameter) = field;
+    const uint16_t value = program.GetParameter(uint16_t(parameter));
+    const uint8_t status = 0xB0 | stage.Instrument().FDevice.FRightChannel;
+    const uint8_t controllers[][2] = {{99, uint8_t(parameter >> 7 & 0x7F)},
+                                      {98, uint8_t(parameter & 0x7F)},
+                                      {38, uint8_t(value & 0x7F)},
+                                      {6, uint8_t(value >> 7 & 0x7F)}};
+    for (const auto& [controller, data] : controllers) {
+        const uint8_t message[] = {status, controller, data};
+        stage.Instrument().HandleMessage(3, message);
+    }
+    Settle();
+}
+
 // The panel on another program of the factory bank, when the real dumps are there.
 TPose FactoryPose(int number) {
     const std::optional<TVSProgram> factory = FactoryProgram(number);
@@ -98,7 +115,12 @@ const std::vector<TPanelSheet>& Sheets() {
                stage.Instrument().HandleMessage(3, start);
            }}}},
         {"panel-chorus", TMainForm::ChorusRow, 3},
-        {"panel-filter", TMainForm::FilterRow, 0},
+        {"panel-filter",
+         TMainForm::FilterRow,
+         0,
+         {{"cutoff 120 at opening, then a received cutoff of 99",
+           [](TStage& stage) { stage.Instrument().FEditBuffer.Filter.Cutoff = 120; },
+           [](TStage& stage, TVSForm&) { ReceiveParameter(stage, 12, 99); }}}},
         {"panel-filter-envelope",
          TMainForm::FilterEnvelopeRow,
          36,
