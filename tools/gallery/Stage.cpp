@@ -4,6 +4,7 @@
 #include "run/PanelTable.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -40,6 +41,13 @@ TStage::TStage() {
 QWidget* Shot(QWidget* sheetWindow, QWidget& shown) {
     if (!shown.isVisible())
         shown.show();
+    Settle();
+    // A repaint that no resize or exposure forces waits for the window's next update request,
+    // which the window system schedules a few milliseconds on; without that wait a changed text
+    // is shot as it stood before.
+    QEventLoop paints;
+    QTimer::singleShot(50, &paints, &QEventLoop::quit);
+    paints.exec();
     Settle();
     // A window is painted afresh; a panel inside the main window is shot as the window system
     // shows it, so that a part that a repaint missed shows as the user sees it.
