@@ -52,6 +52,7 @@ void TAbLED::Show(bool checked) {
 }
 
 void TAbLED::SetChecked(bool checked) {
+    DropPressOfRow();
     if (FChecked == checked)
         return;
     if (checked && FMode == mRadioButton)
@@ -68,6 +69,7 @@ void TAbLED::LightAlone() {
 }
 
 void TAbLED::SetStatusInt(int value) {
+    DropPressOfRow();
     for (TAbLED* lamp : Row()) {
         lamp->FStatusInt = value;
         const bool bit = lamp->FStatusBit >= 0 && lamp->FStatusBit < 32 &&
@@ -103,6 +105,10 @@ void TAbLED::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    FLitBeforePress.clear();
+    for (TAbLED* lamp : Row())
+        if (lamp->FChecked)
+            FLitBeforePress.append(lamp);
     LightAlone();
     FPressed = true;
 }
@@ -115,16 +121,33 @@ void TAbLED::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool TAbLED::event(QEvent* event) {
-    // The release of a press can be lost to another window or to a disabled ancestor; the row
-    // already shows the new value, so the form must hear of it all the same.
-    if (FPressed && (event->type() == QEvent::WindowDeactivate ||
-                     (event->type() == QEvent::EnabledChange && !isEnabled())))
+    if (FPressed && event->type() == QEvent::WindowDeactivate) {
+        // The release is lost to another window; the row already shows the new value, so the
+        // form must hear of it all the same.
         FinishPress();
+    } else if (FPressed && event->type() == QEvent::EnabledChange && !isEnabled()) {
+        // The form disabled the lamp, or its box, for a value of its own: it takes no click
+        // now, so the row goes back to what the form had lit.
+        FPressed = false;
+        const QList<TAbLED*> row = Row();
+        for (TAbLED* lamp : row)
+            lamp->Show(FLitBeforePress.contains(lamp));
+        FLitBeforePress.clear();
+    }
     return QWidget::event(event);
+}
+
+void TAbLED::DropPressOfRow() {
+    // The form sets the row from its value: a press not yet released no longer stands for it.
+    for (TAbLED* lamp : Row()) {
+        lamp->FPressed = false;
+        lamp->FLitBeforePress.clear();
+    }
 }
 
 void TAbLED::FinishPress() {
     FPressed = false;
+    FLitBeforePress.clear();
     if (OnClick)
         OnClick(this);
 }

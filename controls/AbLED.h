@@ -24,7 +24,11 @@
 //                              at once; OnClick follows on the release of that press, wherever
 //                              the pointer is then. If the window loses activation before the
 //                              release arrives, OnClick is raised then, so that a lamp never
-//                              stays lit for a value the form has not been told about.
+//                              stays lit for a value the form has not been told about. A press
+//                              is dropped, with no OnClick, when the form sets its row
+//                              (Checked or StatusInt of any of its lamps) before the release,
+//                              and when the lamp or its box is disabled before the release;
+//                              then the row goes back to the lamps lit before the press.
 //   Tag                        free for the form's use
 //
 // A disabled lamp, or one inside a disabled group box, takes no clicks.
@@ -77,6 +81,7 @@ private:
     void Show(bool checked);
     void LightAlone();
     void FinishPress();
+    void DropPressOfRow();
 
     TMode FMode = mIndicator;
     TShape FShape = sRound;
@@ -87,4 +92,5 @@ private:
     QString FCaption;
     TColor FFontColor = clWhite;
     bool FPressed = false;
+    QList<TAbLED*> FLitBeforePress; // the row's lit lamps when the press began
 };

@@ -160,7 +160,6 @@ TEST_F(AbLEDRows, PressWhoseReleaseIsLostStillClicks) {
     };
     const std::vector<Case> cases = {
         {"another window activated", [&] { Activate(FormB); }},
-        {"group box disabled", [&] { Box1.setEnabled(false); }},
     };
     for (const auto& c : cases) {
         Activate(FormA);
@@ -172,6 +171,58 @@ TEST_F(AbLEDRows, PressWhoseReleaseIsLostStillClicks) {
         EXPECT_EQ(Lit(), "A1.1 A2.0 B1.0") << c.name;
         QTest::mouseRelease(Lamps["A1.1"], Qt::LeftButton, {}, QPoint(4, 8));
         EXPECT_EQ(Clicks.Count(), 1) << c.name;
+    }
+}
+
+// Between the press and its release the form disables the lamp, or sets its row from a value of
+// its own: the press stands for nothing any more. It raises no click, then or at the release, and
+// the row shows what the form lit. Setting another row, or the same row of another form, keeps
+// the press.
+TEST_F(AbLEDRows, PressIsDroppedWhenTheLampIsDisabledOrItsRowIsSet) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        const char* lit;
+        int clicks; // at the release
+    };
+    const std::vector<Case> cases = {
+        {"the lamp disabled", [&] { Lamps["A1.1"]->setEnabled(false); }, "A1.0 A2.0 B1.0", 0},
+        {"its group box disabled", [&] { Box1.setEnabled(false); }, "A1.0 A2.0 B1.0", 0},
+        {"another lamp of the row lit", [&] { Lamps["A1.2"]->SetChecked(true); }, "A1.2 A2.0 B1.0",
+         0},
+        {"the pressed lamp lit again", [&] { Lamps["A1.1"]->SetChecked(true); }, "A1.1 A2.0 B1.0",
+         0},
+        {"a lamp of the row put out", [&] { Lamps["A1.0"]->SetChecked(false); }, "A1.1 A2.0 B1.0",
+         0},
+        {"the row's status written", [&] { Lamps["A1.2"]->SetStatusInt(1 << 0); }, "A1.0 A2.0 B1.0",
+         0},
+        {"the lamp disabled after the row was set",
+         [&] {
+             Lamps["A1.2"]->SetChecked(true);
+             Box1.setEnabled(false);
+         },
+         "A1.2 A2.0 B1.0", 0},
+        {"another row set", [&] { Lamps["A2.1"]->SetChecked(true); }, "A1.1 A2.1 B1.0", 1},
+        {"the same row of another form set", [&] { Lamps["B1.1"]->SetChecked(true); },
+         "A1.1 A2.0 B1.1", 1},
+    };
+    for (const auto& c : cases) {
+        for (TAbLED* lamp : {Lamps["A1.0"], Lamps["A2.0"], Lamps["B1.0"]})
+            lamp->SetChecked(true);
+        Clicks.Senders.clear();
+        QTest::mousePress(Lamps["A1.1"], Qt::LeftButton, {}, QPoint(4, 8));
+        ASSERT_EQ(Lit(), "A1.1 A2.0 B1.0") << c.name;
+        c.meanwhile();
+        EXPECT_EQ(Clicks.Count(), 0) << c.name;
+        EXPECT_EQ(Lit(), c.lit) << c.name;
+        QTest::mouseRelease(Lamps["A1.1"], Qt::LeftButton, {}, QPoint(4, 8));
+        EXPECT_EQ(Clicks.Count(), c.clicks) << c.name;
+        EXPECT_EQ(Lit(), c.lit) << c.name << ", after the release";
+        Lamps["A1.1"]->setEnabled(true);
+        Box1.setEnabled(true);
+        // The lamp takes the next press as ever.
+        QTest::mouseClick(Lamps["A1.1"], Qt::LeftButton, {}, QPoint(4, 8));
+        EXPECT_EQ(Clicks.Count(), c.clicks + 1) << c.name << ", the next click";
     }
 }
 

@@ -275,6 +275,105 @@ TEST_P(EnvelopeEditor, ReceivedLoopAndRepeatLightTheirLampsAndOutOfRangeValuesSh
     EXPECT_EQ(TakeSent(), QStringList());
 }
 
+// A lamp held down while the instrument sets its row, or disables the repeat box with a loop of 0,
+// stores and sends nothing at its release, and its row shows the stored value. A received change
+// of another parameter leaves the press to click as ever.
+TEST_P(EnvelopeEditor, APressedLampGivesWayToAReceivedLoopOrRepeat) {
+    struct TCase {
+        const char* Name;
+        const char* Lamp;
+        std::function<void(TVSProgram& received)> Change; // the received field's new value
+        bool WholeProgram;
+        int16_t Received;
+        int32_t Loop, Repeat; // stored and lit afterwards
+        TSentParameters SentAtRelease;
+    };
+    const int16_t loop = Row().Loop, repeat = Row().Repeat;
+    const TCase cases[] = {
+        {"a loop of 0 disables the repeat box",
+         "Repeat3",
+         [&](TVSProgram& p) { *p.Field(loop) = 0; },
+         false,
+         loop,
+         0,
+         1,
+         {}},
+        {"a repeat count",
+         "Repeat3",
+         [&](TVSProgram& p) { *p.Field(repeat) = 6; },
+         false,
+         repeat,
+         5,
+         6,
+         {}},
+        {"the pressed lamp's own repeat count",
+         "Repeat3",
+         [&](TVSProgram& p) { *p.Field(repeat) = 3; },
+         false,
+         repeat,
+         5,
+         3,
+         {}},
+        {"a program",
+         "Repeat3",
+         [&](TVSProgram& p) {
+             *p.Field(loop) = 2;
+             *p.Field(repeat) = 4;
+         },
+         true,
+         0,
+         2,
+         4,
+         {}},
+        {"a program without a loop",
+         "Repeat3",
+         [&](TVSProgram& p) { *p.Field(loop) = 0; },
+         true,
+         0,
+         0,
+         1,
+         {}},
+        {"a loop", "Loop3", [&](TVSProgram& p) { *p.Field(loop) = 0; }, false, loop, 0, 1, {}},
+        {"another parameter",
+         "Repeat3",
+         [&](TVSProgram& p) { *p.Field(Row().StepParameter) = Row().StepValue; },
+         false,
+         Row().StepParameter,
+         5,
+         3,
+         {Sent(repeat, 3)}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVSProgram stored;
+        *stored.Field(loop) = 5;
+        *stored.Field(repeat) = 1;
+        ASSERT_TRUE(OpenOn(Row().Row, stored));
+        TAbLED* lamp = Lamp(c.Lamp);
+        ASSERT_TRUE(lamp);
+        const QPoint at(5, lamp->height() / 2);
+        Play(*lamp, {{TMouseStep::Press, at}});
+        EXPECT_EQ(lamp->Checked(), true) << "a press lights its lamp at once";
+        TVSProgram received = VS->FEditBuffer;
+        c.Change(received);
+        if (c.WholeProgram)
+            ReceiveProgram(received);
+        else
+            ReceiveField(received, c.Received);
+        Play(*lamp, {{TMouseStep::Release, at}});
+        Pump();
+        EXPECT_EQ(TakeParameters(), c.SentAtRelease);
+        EXPECT_EQ(*VS->FEditBuffer.Field(loop), c.Loop);
+        EXPECT_EQ(*VS->FEditBuffer.Field(repeat), c.Repeat);
+        EXPECT_EQ(LitLoop(), c.Loop);
+        EXPECT_EQ(LitRepeat(), c.Repeat);
+        ExpectRepeatBox(c.Loop != 0);
+        FPanel->parentWidget()->close();
+        Pump();
+        FPanel = nullptr;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEnvelope, EnvelopeEditor, ::testing::ValuesIn(Rows), RowName);
 INSTANTIATE_TEST_SUITE_P(EveryEnvelope, EnvelopeLoss, ::testing::ValuesIn(Rows), RowName);
 
