@@ -4,6 +4,7 @@
 #include "SendGuard.h"
 #include "controls/AbValueControl.h"
 #include "midi/ProphetVS.h"
+#include "model/VSProgram.h"
 
 #include <algorithm>
 
@@ -25,6 +26,20 @@ int32_t& TEditorPanel::Field(int16_t parameter) {
     return *EditBuffer().Field(parameter);
 }
 
+int32_t TEditorPanel::Value(int16_t parameter) {
+    if (const int32_t* field = EditBuffer().Field(parameter))
+        return *field;
+    const bool* routing = EditBuffer().SwitchField(parameter);
+    return routing && *routing ? 1 : 0;
+}
+
+void TEditorPanel::Store(int16_t parameter, int32_t value) {
+    if (int32_t* field = EditBuffer().Field(parameter))
+        *field = value;
+    else if (bool* routing = EditBuffer().SwitchField(parameter))
+        *routing = value != 0;
+}
+
 void TEditorPanel::Send(int16_t parameter) {
     ProphetVS->SendParameter(parameter);
 }
@@ -32,8 +47,10 @@ void TEditorPanel::Send(int16_t parameter) {
 void TEditorPanel::Bind(TParameterBinding binding) {
     AddParameter(binding.Parameter);
     // Bound before the first refresh: the label holds the caption of the control's design value.
-    if (binding.Control)
+    if (binding.Control) {
         binding.CaptionValue = binding.Control->Digit();
+        binding.Views.insert(binding.Views.begin(), ValueView(*binding.Control));
+    }
     FBindings.push_back(std::move(binding));
 }
 
@@ -89,12 +106,14 @@ void TEditorPanel::ParameterChanged(int16_t parameter, int16_t /*value*/) {
 
 void TEditorPanel::Refresh(int16_t parameter) {
     const TParameterBinding* binding = Binding(parameter);
-    if (!binding || !binding->Control)
+    if (!binding)
         return;
-    binding->Control->SetDigit(Field(parameter));
+    const int32_t value = Value(parameter);
+    for (const TFieldView& view : binding->Views)
+        view.Show(value);
     // A control that already stands at the end of its range does not move for a field at or
     // beyond that end, and then no handler rebuilds the caption.
-    if (binding->Source == TCaptionSource::Field && binding->CaptionValue != Field(parameter))
+    if (binding->Source == TCaptionSource::Field && binding->CaptionValue != value)
         ShowCaption(parameter);
 }
 
@@ -102,9 +121,11 @@ void TEditorPanel::StoreSendShow(int16_t parameter) {
     const TParameterBinding* binding = Binding(parameter);
     if (!binding)
         return;
-    if (FSendChanges && binding->Control) {
-        Field(parameter) = binding->Control->Digit();
-        Send(parameter);
+    if (FSendChanges) {
+        if (const std::optional<int32_t> shown = Shown(parameter)) {
+            Store(parameter, *shown);
+            Send(parameter);
+        }
     }
     ShowCaption(parameter);
 }
@@ -115,7 +136,7 @@ void TEditorPanel::ShowCaption(int16_t parameter) {
         return;
     const int32_t value = binding->Source == TCaptionSource::Control && binding->Control
                               ? binding->Control->Digit()
-                              : Field(parameter);
+                              : Value(parameter);
     if (const std::optional<QString> text = binding->Text(value)) {
         binding->Caption->SetCaption(*text);
         binding->CaptionValue = value;
@@ -124,7 +145,14 @@ void TEditorPanel::ShowCaption(int16_t parameter) {
 
 std::optional<int32_t> TEditorPanel::Shown(int16_t parameter) const {
     const TParameterBinding* binding = Binding(parameter);
-    if (binding && binding->Control)
-        return binding->Control->Digit();
-    return std::nullopt;
+    if (!binding || binding->Views.empty())
+        return std::nullopt;
+    int32_t shown = 0;
+    for (const TFieldView& view : binding->Views) {
+        const std::optional<int32_t> part = view.Read();
+        if (!part)
+            return std::nullopt;
+        shown += *part;
+    }
+    return shown;
 }

@@ -5,21 +5,24 @@
 // its field and sends that parameter at once, and moves its controls when the field changes
 // elsewhere, with its send guard cleared so that nothing goes back.
 //
-// A panel binds each parameter it shows, once, as data: the parameter, its control, its caption
+// A panel binds each parameter it shows, once, as data: the parameter, its dial or slider, the
+// other controls that show it (views: a lamp row, rockers for its bits, a check box), its caption
 // label and where the caption takes its number from (the field, or the control, which clamps).
 //   UpdateAll          ParameterChanged(p, 0xFFFF) for every parameter in the panel's order
 //   ProgramReceived    UpdateAll
 //   ParameterChanged   the guard cleared (restored afterwards) while Refresh moves the controls
-//   Refresh(p)         moves p's bound control to its field, and rebuilds a caption whose
-//                      source is the field when it shows another value (the control may not
-//                      have moved: it stops at its end); panels with other controls for a
-//                      parameter (rockers, lamps, drawings) refresh those themselves
-//   StoreSendShow(p)   the plain change handler: with the guard set, the control's value into the
-//                      field and the parameter sent; the caption rebuilt in any case
+//   Refresh(p)         moves p's bound control and views to the edit buffer's value, and
+//                      rebuilds a caption whose source is the field when it shows another value
+//                      (the control may not have moved: it stops at its end); panels that draw
+//                      a parameter refresh the drawing themselves
+//   Shown(p)           what the bound controls show, read back: the sum of the views' values
+//   StoreSendShow(p)   the plain change handler: with the guard set, what the controls show into
+//                      the field and the parameter sent; the caption rebuilt in any case
 // A panel's constructor ends with FinishConstruction, which fills every control and then sets the
 // guard. Handlers that the panel makes special (a guard ignored, nested chains, mirrors) are
 // written out in the panel's own unit.
 
+#include "FieldView.h"
 #include "VSForm.h"
 
 #include <cstdint>
@@ -39,10 +42,13 @@ using TCaptionText = std::function<std::optional<QString>(int32_t value)>;
 
 struct TParameterBinding {
     int16_t Parameter = 0;
-    TAbValueControl* Control = nullptr; // null: the panel shows the parameter by other means
+    // The dial or slider that shows the parameter; Bind makes it the first view.
+    TAbValueControl* Control = nullptr;
     TCaptionLabel* Caption = nullptr;
     TCaptionSource Source = TCaptionSource::Field;
-    TCaptionText Text;
+    TCaptionText Text = {};
+    // The controls that show the parameter. None: the panel shows it by its own means.
+    std::vector<TFieldView> Views = {};
     // The value that the caption was last built from: the control's design value until then.
     std::optional<int32_t> CaptionValue = std::nullopt;
 };
@@ -75,8 +81,8 @@ public:
     // The parameters the panel shows, in the order UpdateAll refreshes them.
     const std::vector<int16_t>& Parameters() const { return FParameters; }
     const TParameterBinding* Binding(int16_t parameter) const;
-    // The value that the panel's controls show for a parameter now (a dial's or slider's Digit
-    // for a bound control); panels that show a parameter otherwise say what they show.
+    // The value that the panel's controls show for a parameter now, read back from its views;
+    // panels that draw a parameter say what the drawing shows.
     virtual std::optional<int32_t> Shown(int16_t parameter) const;
 
 protected:
@@ -86,11 +92,15 @@ protected:
     static TVSProgram& EditBuffer();
     // The edit buffer's field of a value parameter.
     static int32_t& Field(int16_t parameter);
+    // The edit buffer's value of a parameter: its field, or its routing switch as 1 or 0; and
+    // stored there (a switch is on for any value but 0).
+    static int32_t Value(int16_t parameter);
+    static void Store(int16_t parameter, int32_t value);
 
     // Adds the binding, and its parameter to the refresh order.
     void Bind(TParameterBinding binding);
     void Bind(const TBindingRow& row);
-    // A parameter that the panel refreshes by its own Refresh alone, in the refresh order.
+    // A parameter that the panel draws and refreshes by its own Refresh, in the refresh order.
     void AddParameter(int16_t parameter);
     void FinishConstruction();
 

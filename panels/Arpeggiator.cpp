@@ -1,7 +1,6 @@
 #include "Arpeggiator.h"
 
 #include "controls/AbDial.h"
-#include "controls/AbLED.h"
 #include "controls/AbRockerSwitch.h"
 #include "controls/PanelGroupBox.h"
 #include "forms/CaptionLabel.h"
@@ -127,8 +126,11 @@ TArpeggiatorPanel::TArpeggiatorPanel(QWidget* owner) : TEditorPanel(owner) {
     }
 
     Bind({RateParameter, Rate, RateDisplay, TCaptionSource::Field, ArpeggiatorRateCaption});
+    // Lit by comparing each lamp's value with the field: a value without a lamp, negative or
+    // beyond the row, leaves the row dark.
     for (int i = 0; i < RowCount; ++i)
-        AddParameter(int16_t(FirstRowParameter + i));
+        Bind({.Parameter = int16_t(FirstRowParameter + i),
+              .Views = {LampView(FRows[std::size_t(i)])}});
 
     Rate->OnValueChange = [this](QWidget* sender) { RateValueChange(sender); };
     FinishConstruction();
@@ -145,16 +147,6 @@ void TArpeggiatorPanel::ParameterChanged(int16_t parameter, int16_t /*value*/) {
     // enables it, so a whole refresh, which ends with 95, leaves it disabled.
     Rate->setEnabled(parameter == RateParameter);
     Refresh(parameter);
-}
-
-void TArpeggiatorPanel::Refresh(int16_t parameter) {
-    if (parameter >= FirstRowParameter && parameter < FirstRowParameter + RowCount) {
-        // Lit by comparing each lamp's value with the field: a value without a lamp, negative or
-        // beyond the row, leaves the row dark.
-        FRows[std::size_t(parameter - FirstRowParameter)].Light(Field(parameter));
-        return;
-    }
-    TEditorPanel::Refresh(parameter);
 }
 
 void TArpeggiatorPanel::ProgramReceived() {
@@ -180,52 +172,46 @@ void TArpeggiatorPanel::RateValueChange(QWidget*) {
     StoreSendShow(RateParameter);
 }
 
-void TArpeggiatorPanel::LampClick(int16_t parameter, QWidget* Sender) {
+// The clicked lamp is lit already: its value is what the row shows.
+void TArpeggiatorPanel::LampClick(int16_t parameter) {
     if (!FSendChanges)
         return;
-    Field(parameter) = static_cast<TAbLED*>(Sender)->Tag;
-    Send(parameter);
+    StoreSendShow(parameter);
     Rate->setEnabled(false);
 }
 
-void TArpeggiatorPanel::ModeClick(QWidget* Sender) {
-    LampClick(87, Sender);
+void TArpeggiatorPanel::ModeClick(QWidget*) {
+    LampClick(87);
 }
 
-void TArpeggiatorPanel::ScanClick(QWidget* Sender) {
-    LampClick(88, Sender);
+void TArpeggiatorPanel::ScanClick(QWidget*) {
+    LampClick(88);
 }
 
-void TArpeggiatorPanel::OctavesClick(QWidget* Sender) {
-    LampClick(89, Sender);
+void TArpeggiatorPanel::OctavesClick(QWidget*) {
+    LampClick(89);
 }
 
-void TArpeggiatorPanel::RepeatsClick(QWidget* Sender) {
-    LampClick(90, Sender);
+void TArpeggiatorPanel::RepeatsClick(QWidget*) {
+    LampClick(90);
 }
 
-void TArpeggiatorPanel::SplitClick(QWidget* Sender) {
-    LampClick(91, Sender);
+void TArpeggiatorPanel::SplitClick(QWidget*) {
+    LampClick(91);
 }
 
-void TArpeggiatorPanel::VoicingClick(QWidget* Sender) {
-    LampClick(92, Sender);
+void TArpeggiatorPanel::VoicingClick(QWidget*) {
+    LampClick(92);
 }
 
-void TArpeggiatorPanel::VelocityClick(QWidget* Sender) {
-    LampClick(93, Sender);
+void TArpeggiatorPanel::VelocityClick(QWidget*) {
+    LampClick(93);
 }
 
-void TArpeggiatorPanel::LayerClick(QWidget* Sender) {
-    LampClick(94, Sender);
+void TArpeggiatorPanel::LayerClick(QWidget*) {
+    LampClick(94);
 }
 
-void TArpeggiatorPanel::RestsClick(QWidget* Sender) {
-    LampClick(95, Sender);
-}
-
-std::optional<int32_t> TArpeggiatorPanel::Shown(int16_t parameter) const {
-    if (parameter >= FirstRowParameter && parameter < FirstRowParameter + RowCount)
-        return Row(parameter).Lit();
-    return TEditorPanel::Shown(parameter);
+void TArpeggiatorPanel::RestsClick(QWidget*) {
+    LampClick(95);
 }

@@ -49,13 +49,8 @@ public:
     void LayerClick(QWidget* Sender);
     void RestsClick(QWidget* Sender);
 
-    std::optional<int32_t> Shown(int16_t parameter) const override;
-
-protected:
-    void Refresh(int16_t parameter) override;
-
 private:
-    void LampClick(int16_t parameter, QWidget* Sender);
+    void LampClick(int16_t parameter);
 
     std::array<TLampRow, RowCount> FRows;
 };

@@ -56,7 +56,9 @@ TChorusPanel::TChorusPanel(QWidget* owner) : TEditorPanel(owner) {
     Depth = Child<TAbDial>("Depth");
 
     CentreAll(*this, {{"RateDisplay", "Rate"}, {"DepthDisplay", "Depth"}});
-    AddParameter(SidesParameter);
+    // As the instrument has it: the right side first.
+    Bind({.Parameter = SidesParameter,
+          .Views = {BitView(*Right, RightBit), BitView(*Left, LeftBit)}});
     for (const TBindingRow& row : Bindings)
         Bind(row);
 
@@ -77,7 +79,7 @@ void TChorusPanel::LeftRightMouseDown(QWidget* Sender, Qt::MouseButton Button,
         return;
     auto* rocker = static_cast<TAbRockerSwitch*>(Sender);
     rocker->SetChecked(!rocker->Checked());
-    Field(SidesParameter) = (Left->Checked() ? LeftBit : 0) + (Right->Checked() ? RightBit : 0);
+    Field(SidesParameter) = *Shown(SidesParameter);
     Send(SidesParameter);
 }
 
@@ -87,20 +89,4 @@ void TChorusPanel::RateValueChange(QWidget*) {
 
 void TChorusPanel::DepthValueChange(QWidget*) {
     StoreSendShow(68);
-}
-
-void TChorusPanel::Refresh(int16_t parameter) {
-    if (parameter != SidesParameter) {
-        TEditorPanel::Refresh(parameter);
-        return;
-    }
-    const int32_t sides = Field(SidesParameter);
-    Right->SetChecked((sides & RightBit) != 0);
-    Left->SetChecked((sides & LeftBit) != 0);
-}
-
-std::optional<int32_t> TChorusPanel::Shown(int16_t parameter) const {
-    if (parameter == SidesParameter)
-        return (Left->Checked() ? LeftBit : 0) + (Right->Checked() ? RightBit : 0);
-    return TEditorPanel::Shown(parameter);
 }

@@ -29,9 +29,4 @@ public:
                             int X, int Y);
     void RateValueChange(QWidget* Sender);
     void DepthValueChange(QWidget* Sender);
-
-    std::optional<int32_t> Shown(int16_t parameter) const override;
-
-protected:
-    void Refresh(int16_t parameter) override;
 };

@@ -2,7 +2,6 @@
 
 #include "EnvelopeGlyphs.h"
 #include "EnvelopeImage.h"
-#include "controls/AbLED.h"
 #include "controls/Palette.h"
 #include "forms/CaptionLabel.h"
 #include "forms/ComponentRows.h"
@@ -47,16 +46,6 @@ const TLampSpec RepeatLamps[] = {
 
 constexpr int LoopLampGroup = 1;
 constexpr int RepeatLampGroup = 2;
-
-// A dump carries the loop in 3 bits and the repeat count in 3 bits: a value without its own lamp
-// shows as "Off" or "Continuous", the stored value staying as it is.
-int LoopLamp(int32_t loop) {
-    return loop >= 1 && loop <= 6 ? loop : 0;
-}
-
-int RepeatLamp(int32_t repeat) {
-    return repeat >= 1 && repeat <= 7 ? repeat : 0;
-}
 
 } // namespace
 
@@ -114,8 +103,16 @@ TCaptionLabel* TEnvelopeEditor::RightAlignedText(QWidget* parent, const char* na
 }
 
 void TEnvelopeEditor::AddLoopAndRepeat() {
-    AddParameter(FLoopParameter);
-    AddParameter(FRepeatParameter);
+    // A dump carries the loop in 3 bits and the repeat count in 3 bits: a value without its own
+    // lamp shows as "Off" or "Continuous", the stored value staying as it is.
+    TFieldView loop = LampView(FLoop, 0);
+    // The repeat box follows the loop's field, also a value without a lamp of its own.
+    loop.Show = [this, light = loop.Show](int32_t value) {
+        light(value);
+        UpdateRepeatBox();
+    };
+    Bind({.Parameter = FLoopParameter, .Views = {loop}});
+    Bind({.Parameter = FRepeatParameter, .Views = {LampView(FRepeat, 0)}});
 }
 
 void TEnvelopeEditor::AddDrawnParameter(int16_t parameter) {
@@ -135,41 +132,26 @@ void TEnvelopeEditor::UpdateAll() {
 }
 
 void TEnvelopeEditor::Refresh(int16_t parameter) {
-    if (parameter == FLoopParameter) {
-        FLoop.Light(LoopLamp(Field(parameter)));
-        UpdateRepeatBox();
-    } else if (parameter == FRepeatParameter) {
-        FRepeat.Light(RepeatLamp(Field(parameter)));
-    } else if (Drawn(parameter)) {
+    if (Drawn(parameter))
         DrawEnvelope();
-    } else {
+    else
         TEditorPanel::Refresh(parameter);
-    }
 }
 
 std::optional<int32_t> TEnvelopeEditor::Shown(int16_t parameter) const {
-    if (parameter == FLoopParameter)
-        return FLoop.Lit();
-    if (parameter == FRepeatParameter)
-        return FRepeat.Lit();
     if (Drawn(parameter))
         return ShownInPicture(parameter);
     return TEditorPanel::Shown(parameter);
 }
 
-void TEnvelopeEditor::LoopClick(QWidget* Sender) {
-    if (FSendChanges) {
-        Field(FLoopParameter) = static_cast<TAbLED*>(Sender)->Tag;
-        Send(FLoopParameter);
-    }
+// The clicked lamp is lit already: its value is what the row shows.
+void TEnvelopeEditor::LoopClick(QWidget*) {
+    StoreSendShow(FLoopParameter);
     UpdateRepeatBox();
 }
 
-void TEnvelopeEditor::RepeatClick(QWidget* Sender) {
-    if (FSendChanges) {
-        Field(FRepeatParameter) = static_cast<TAbLED*>(Sender)->Tag;
-        Send(FRepeatParameter);
-    }
+void TEnvelopeEditor::RepeatClick(QWidget*) {
+    StoreSendShow(FRepeatParameter);
 }
 
 void TEnvelopeEditor::UpdateRepeatBox() {

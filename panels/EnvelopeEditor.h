@@ -10,8 +10,8 @@
 // the picture the loop (lamps "Off" to "2 <--> 3") and the repeat count ("Continuous", 1-7), whose
 // box is enabled only while the envelope loops.
 //
-// The panels refresh their loop, repeat and other controls of their own one by one, and draw the
-// picture, which shows every other parameter, once per UpdateAll.
+// The loop, the repeat count and the panels' other controls are bound and refreshed one by one;
+// the picture, which shows every other parameter, is drawn once per UpdateAll.
 
 #include "forms/EditorPanel.h"
 #include "forms/LampRow.h"
@@ -75,7 +75,7 @@ protected:
     // What the picture shows of a drawn parameter.
     virtual std::optional<int32_t> ShownInPicture(int16_t parameter) const = 0;
 
-    // The loop and the repeat count join the refresh order here.
+    // The loop and the repeat count are bound, and join the refresh order, here.
     void AddLoopAndRepeat();
     // A parameter that the picture shows: refreshed by drawing, once in UpdateAll.
     void AddDrawnParameter(int16_t parameter);

@@ -166,7 +166,14 @@ TKeyboardModePanel::TKeyboardModePanel(QWidget* owner) : TEditorPanel(owner) {
                       {"DetuneDisplay", "Detune"},
                       {"DelayDisplay", "Delay"}});
 
-    AddParameter(ModeParameter);
+    // The rockers show the mode, and the layout follows it.
+    Bind({.Parameter = ModeParameter,
+          .Views = {{[this](int32_t) { UpdateModeLayout(); },
+                     [this]() -> std::optional<int32_t> {
+                         return SplitMode->Checked()    ? SplitMode->Tag
+                                : DoubleMode->Checked() ? DoubleMode->Tag
+                                                        : 0;
+                     }}}});
     AddParameter(SplitPointParameter);
     Bind({LinkProgramParameter, LinkProgram, LinkProgramDisplay, TCaptionSource::Field,
           NumberCaption(QStringLiteral("Link Program: "))});
@@ -274,9 +281,7 @@ void TKeyboardModePanel::DelayValueChange(QWidget*) {
 }
 
 void TKeyboardModePanel::Refresh(int16_t parameter) {
-    if (parameter == ModeParameter)
-        UpdateModeLayout();
-    else if (parameter == SplitPointParameter)
+    if (parameter == SplitPointParameter)
         DrawKeyboard(); // also while the keyboard is hidden
     else
         TEditorPanel::Refresh(parameter);
@@ -307,8 +312,6 @@ bool TKeyboardModePanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<int32_t> TKeyboardModePanel::Shown(int16_t parameter) const {
-    if (parameter == ModeParameter)
-        return SplitMode->Checked() ? SplitMode->Tag : DoubleMode->Checked() ? DoubleMode->Tag : 0;
     if (parameter == SplitPointParameter) {
         // The key drawn in the split colour, read off the picture.
         const QImage picture = Keyboard->pixmap().toImage();

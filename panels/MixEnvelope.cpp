@@ -143,8 +143,9 @@ TMixEnvelopePanel::TMixEnvelopePanel(QWidget* owner)
         Rate[k] = bar;
     }
 
+    // A refresh moves a bar, whose handler then shows its caption.
     for (int16_t k = 0; k < int16_t(Rate.size()); ++k)
-        AddParameter(FirstRate + k);
+        Bind({.Parameter = int16_t(FirstRate + k), .Views = {SliderView(*Rate[std::size_t(k)])}});
     AddLoopAndRepeat();
     for (int16_t parameter = FirstX; parameter < FirstY + MixPointCount; ++parameter)
         AddDrawnParameter(parameter);
@@ -182,20 +183,6 @@ bool TMixEnvelopePanel::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return TEnvelopeEditor::eventFilter(watched, event);
-}
-
-void TMixEnvelopePanel::Refresh(int16_t parameter) {
-    if (parameter >= FirstRate && parameter < FirstRate + int(Rate.size())) {
-        Rate[std::size_t(parameter - FirstRate)]->setValue(Field(parameter));
-        return;
-    }
-    TEnvelopeEditor::Refresh(parameter);
-}
-
-std::optional<int32_t> TMixEnvelopePanel::Shown(int16_t parameter) const {
-    if (parameter >= FirstRate && parameter < FirstRate + int(Rate.size()))
-        return Rate[std::size_t(parameter - FirstRate)]->value();
-    return TEnvelopeEditor::Shown(parameter);
 }
 
 std::optional<int32_t> TMixEnvelopePanel::ShownInPicture(int16_t parameter) const {

@@ -34,11 +34,9 @@ public:
 
     QRect PointRect(int point) const override;
     void DrawEnvelope() override;
-    std::optional<int32_t> Shown(int16_t parameter) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void Refresh(int16_t parameter) override;
     TFieldChanges DragStep(int point, QPoint corner) const override;
     std::optional<int32_t> ShownInPicture(int16_t parameter) const override;
 

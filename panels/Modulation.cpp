@@ -239,8 +239,9 @@ TModulationPanel::TModulationPanel(QWidget* owner) : TEditorPanel(owner) {
               nullptr,
               TCaptionSource::Control,
               {}});
+    // For 208 only FilterFreqA shows the switch; its handler brings the other three along.
     for (int16_t parameter : RoutingTable)
-        AddParameter(parameter);
+        Bind({.Parameter = parameter, .Views = {CheckView(*Box(parameter))}});
 
     for (TAbDial* dial : FAmounts)
         dial->OnValueChange = [this](QWidget* sender) { AmountChange(sender); };
@@ -290,21 +291,6 @@ void TModulationPanel::AmountChange(QWidget* Sender) {
     StoreSendShow(AmountTable[std::size_t(dial->Tag)].Parameter);
     // The dial's number: a field beyond the dial's range shows clamped.
     FAmountDisplays[std::size_t(dial->Tag)]->setText(QString::number(dial->Digit()));
-}
-
-void TModulationPanel::Refresh(int16_t parameter) {
-    // For 208 only FilterFreqA is set; its handler brings the other three along.
-    if (TPanelCheckBox* box = Box(parameter)) {
-        box->setChecked(*EditBuffer().SwitchField(parameter));
-        return;
-    }
-    TEditorPanel::Refresh(parameter);
-}
-
-std::optional<int32_t> TModulationPanel::Shown(int16_t parameter) const {
-    if (const TPanelCheckBox* box = Box(parameter))
-        return box->isChecked() ? 1 : 0;
-    return TEditorPanel::Shown(parameter);
 }
 
 void TModulationPanel::paintEvent(QPaintEvent*) {

@@ -65,10 +65,7 @@ public:
     void AmountChange(QWidget* Sender);
     void FormPaint(QWidget* Sender);
 
-    std::optional<int32_t> Shown(int16_t parameter) const override;
-
 protected:
-    void Refresh(int16_t parameter) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

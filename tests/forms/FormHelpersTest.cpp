@@ -1,14 +1,19 @@
 // The helpers the panels share: the centring rule, captions that grow to the right, the send
-// guard that restores, lamp rows lit by value.
+// guard that restores, lamp rows lit by value, the views that show a field and read it back.
 
 #include "forms/CaptionLabel.h"
 #include "forms/Centring.h"
+#include "forms/FieldView.h"
 #include "forms/LampRow.h"
 #include "forms/SendGuard.h"
 
+#include "controls/AbDial.h"
 #include "controls/AbLED.h"
+#include "controls/AbRockerSwitch.h"
+#include "controls/PanelCheckBox.h"
 #include "tests/support/WidgetTestSupport.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -126,6 +131,50 @@ TEST(LampRow, AClickLightsTheLampAndTellsTheForm) {
     row.SetCaptionColor(clGray);
     for (const TAbLED* lamp : row.Lamps())
         EXPECT_EQ(lamp->FontColor(), clGray);
+}
+
+// Each view shows a value as its control can and reads back what the control shows: a value the
+// control cannot show reads back as what it shows instead.
+TEST(FieldView, ShowsAValueAndReadsBackWhatItShows) {
+    QWidget form;
+    auto* dial = new TAbDial(&form);
+    dial->SetSignalSettings({0, 99, 0, 100});
+    auto* bar = new QScrollBar(Qt::Horizontal, &form);
+    bar->setRange(0, 99);
+    auto* rocker = new TAbRockerSwitch(&form);
+    auto* box = new TPanelCheckBox(&form);
+    TLampRow dark, otherwise;
+    dark.Build(&form, 1, Lamps);
+    otherwise.Build(&form, 2, Lamps);
+
+    struct Case {
+        const char* Name;
+        TFieldView View;
+        int32_t Value;
+        std::optional<int32_t> Read;
+    };
+    const std::vector<Case> cases = {
+        {"dial", ValueView(*dial), 42, 42},
+        {"dial beyond its end", ValueView(*dial), 120, 99},
+        {"dial below its start", ValueView(*dial), -5, 0},
+        {"scroll bar", SliderView(*bar), 7, 7},
+        {"scroll bar beyond its end", SliderView(*bar), 127, 99},
+        {"lamp", LampView(dark), 6, 6},
+        {"no lamp: dark", LampView(dark), 2, std::nullopt},
+        {"no lamp: the other lamp", LampView(otherwise, 0), 2, 0},
+        {"negative: the other lamp", LampView(otherwise, 0), -1, 0},
+        {"lamp with another at hand", LampView(otherwise, 0), 1, 1},
+        {"bit set", BitView(*rocker, 2), 3, 2},
+        {"bit clear", BitView(*rocker, 2), 1, 0},
+        {"bit of a large value", BitView(*rocker, 1), 0x7FFFFFFF, 1},
+        {"check box on", CheckView(*box), 1, 1},
+        {"check box on for any value but 0", CheckView(*box), 5, 1},
+        {"check box off", CheckView(*box), 0, 0},
+    };
+    for (const Case& c : cases) {
+        c.View.Show(c.Value);
+        EXPECT_EQ(c.View.Read(), c.Read) << c.Name;
+    }
 }
 
 } // namespace
