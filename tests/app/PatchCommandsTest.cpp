@@ -18,8 +18,6 @@ namespace {
 
 using PatchCommands = TShellTest;
 
-const QString InvalidPatch = " does not appear to be a valid Tamrix patch file.";
-
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QMenuBar>
 #include <QTest>
@@ -21,13 +20,6 @@ TVSProgram NumberedProgram(int number) {
 std::string ProgramName(int number) {
     return {'P', char('A' + number / 26), char('A' + number % 26)};
 }
-
-const QString BankDisabled = "Warning: Bank writing is disabled.  You can enable it through the "
-                             "Settings->Options menu.";
-const QString PatchDisabled = "Warning: Patch writing is disabled.  You can enable it through "
-                              "the Settings->Options menu.";
-const QString ReplaceAll =
-    "Warning: This operation will replace all patches in your Prophet VS.  OK to proceed?";
 
 QString Request(int program) {
     return Hex(TBytes{0xF0, 0x01, 0x00, uint8_t(program), 0xF7});
@@ -50,35 +42,11 @@ QStringList UploadWire(int from) {
 }
 
 void TShellTest::SetUp() {
-    Driver.AddInput(In);
-    Driver.AddOutput(Out);
-    // The tests close the main window without a message loop to end.
-    QApplication::setQuitOnLastWindowClosed(false);
+    TMainWindowTest::SetUp();
     Build();
+    FServed = Driver.Sent.size();
     for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
         Instrument.Bank.Programs[p] = NumberedProgram(p);
-}
-
-void TShellTest::TearDown() {
-    Destroy();
-    QApplication::setQuitOnLastWindowClosed(true);
-}
-
-void TShellTest::Build() {
-    Run = std::make_unique<TRunObjects>(Rows, TStartUp::Skip);
-    Options = &Run->Options();
-    VS = &Run->Instrument();
-    Form = &Run->MainForm();
-    Form->Timer->stop();
-    Form->show();
-    FServed = FTaken = Driver.Sent.size();
-}
-
-void TShellTest::Destroy() {
-    Options = nullptr;
-    VS = nullptr;
-    Form = nullptr;
-    Run.reset();
 }
 
 void TShellTest::Rebuild() {
@@ -87,17 +55,13 @@ void TShellTest::Rebuild() {
     Dialogs.Messages.clear();
     Dialogs.FileDialogs.clear();
     Build();
+    FServed = Driver.Sent.size();
 }
 
 void TShellTest::Connect() {
     ASSERT_TRUE(VS->FDevice.Connect(0, 0));
-    FServed = FTaken = Driver.Sent.size();
-}
-
-void TShellTest::Pump() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed panels
+    Forget();
+    FServed = Driver.Sent.size();
 }
 
 void TShellTest::Serve(const std::function<bool()>& stop) {
@@ -116,13 +80,6 @@ void TShellTest::Serve(const std::function<bool()>& stop) {
             Pump();
         }
     }
-}
-
-QStringList TShellTest::TakeSent() {
-    QStringList lines;
-    for (; FTaken < Driver.Sent.size(); ++FTaken)
-        lines << Hex(Driver.Sent[FTaken].Bytes);
-    return lines;
 }
 
 void Pick(QComboBox* box, int entry) {

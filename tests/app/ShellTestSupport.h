@@ -1,20 +1,12 @@
 #pragma once
 
-// What the main-window tests share: the run's objects built as the program builds them, on the
-// test MIDI driver with one input and one output port, answered by an in-process instrument
-// (the simulator's logic), scripted dialogs and a settings folder of the test's own. The main
-// window's timer is stopped: tests give it its ticks.
+// What the shell's tests share: the main window's fixture, answered by an in-process instrument
+// (the simulator's logic) that holds a bank of numbered programs.
 
-#include "tests/support/SettingsSandbox.h"
-
-#include "app/MainForm.h"
-#include "app/Options.h"
-#include "app/RunObjects.h"
-#include "midi/ProphetVS.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/TestMidiDriver.h"
 #include "run/PanelTable.h"
+#include "tests/support/DialogTexts.h"
 #include "tests/support/DumpBytes.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tools/vs-sim/SimInstrument.h"
 
@@ -34,11 +26,6 @@
 TVSProgram NumberedProgram(int number);
 std::string ProgramName(int number);
 
-// The bank transfers' warnings and questions, as TScriptedDialogs::Asked shows them.
-extern const QString BankDisabled;
-extern const QString PatchDisabled;
-extern const QString ReplaceAll;
-
 // Messages to the instrument as hex lines: a dump request, a program change on channel 0, a
 // single-program dump.
 QString Request(int program);
@@ -57,27 +44,11 @@ TMainForm* MainWindow();
 // A file's bytes, or none when it cannot be read.
 QByteArray FileBytes(const QString& path);
 
-class TShellTest : public ::testing::Test {
+class TShellTest : public TMainWindowTest {
 protected:
-    static inline const QString In = "VS In";
-    static inline const QString Out = "VS Out";
-
-    TSettingsFolder Folder;
-    TTestMidiDriver Driver;
-    TScriptedDialogs Dialogs;
-    std::unique_ptr<TRunObjects> Run;
-    TOptions* Options = nullptr;
-    TProphetVS* VS = nullptr;
-    TMainForm* Form = nullptr;
     TSimInstrument Instrument;
-    // The rows that Build gives the main window.
-    TPanelRows Rows = PanelTable();
 
-    void SetUp() override;    // the ports, then Build
-    void TearDown() override; // Destroy
-    // The run's objects as the program builds them, with the main window shown; and down again.
-    void Build();
-    void Destroy();
+    void SetUp() override; // the ports, then Build
     // Fresh objects (the settings folder stays) for the next row of a table.
     void Rebuild();
 
@@ -87,10 +58,6 @@ protected:
     // more is sent; the user-interface thread takes each answer as it arrives.
     // With `stop`, it stops before the next message once `stop` is true.
     void Serve(const std::function<bool()>& stop = {});
-    // What was sent since the last call, as hex lines.
-    QStringList TakeSent();
-    static void Pump();
-
     void Choose(QMenu* menu, QAction* item) { ChooseMenuItem(*Form, menu, item); }
     // Whether the item shows a check mark when its menu is opened.
     bool CheckedInMenu(QMenu* menu, QAction* item);
@@ -103,6 +70,5 @@ protected:
 
 private:
     std::size_t FServed = 0;
-    std::size_t FTaken = 0;
     QTemporaryDir FFiles;
 };

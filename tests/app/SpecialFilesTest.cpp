@@ -17,9 +17,6 @@ namespace {
 
 using SpecialFiles = TShellTest;
 
-const QString ReplaceAll =
-    "Warning: This operation will replace all patches in your Prophet VS.  OK to proceed?";
-
 // What stands at the path of one row.
 enum class TKind { Fifo, FifoWithWriter, LinkToFifo, DevZero, DevNull };
 

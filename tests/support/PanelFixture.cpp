@@ -2,11 +2,9 @@
 
 #include "run/PanelTable.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QTimer>
 
 void PrintTo(const TSentParameter& sent, std::ostream* out) {
     *out << "(" << sent.Parameter << ", " << sent.Value << ")";
@@ -56,32 +54,14 @@ int SentValue(int parameter, int32_t field) {
     return program.GetParameter(uint16_t(parameter));
 }
 
-TPanelTest::TPanelTest() : Rows(PanelTable()) {}
-
 void TPanelTest::SetUp() {
-    Driver.AddInput(In);
-    Driver.AddOutput(Out);
-    // The tests close windows without a message loop to end.
-    QApplication::setQuitOnLastWindowClosed(false);
-    Run = std::make_unique<TRunObjects>(Rows, TStartUp::Skip);
-    Form = &Run->MainForm();
-    VS = &Run->Instrument();
-    Form->Timer->stop();
+    TMainWindowTest::SetUp();
     // The program shows its main window maximised: room for the largest panel, where the mouse
     // reaches all of it.
-    Form->resize(1024, 768);
-    Form->show();
+    Build({1024, 768});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
     ASSERT_TRUE(VS->FDevice.Connect(0, 0));
     Forget();
-}
-
-void TPanelTest::TearDown() {
-    Form = nullptr;
-    VS = nullptr;
-    Run.reset();
-    Pump();
-    QApplication::setQuitOnLastWindowClosed(true);
 }
 
 void TPanelTest::Choose(QMenu* menu, QAction* item) {
@@ -100,13 +80,6 @@ void TPanelTest::Choose(QMenu* menu, QAction* item) {
 TVSForm* TPanelTest::Open(int row) {
     Choose(Form->EditMenu, Form->PanelMenus[row]);
     return Form->FPanels[row];
-}
-
-std::vector<TTestMidiDriver::TSent> TPanelTest::Take() {
-    std::vector<TTestMidiDriver::TSent> sent(Driver.Sent.begin() + std::ptrdiff_t(FTaken),
-                                             Driver.Sent.end());
-    FTaken = Driver.Sent.size();
-    return sent;
 }
 
 namespace {
@@ -151,23 +124,6 @@ QStringList TPanelTest::TakeOthers() {
         if (!IsController(sent))
             others << Hex(sent.Bytes);
     return others;
-}
-
-QStringList TPanelTest::TakeSent() {
-    QStringList lines;
-    for (const auto& sent : Take())
-        lines << Hex(sent.Bytes);
-    return lines;
-}
-
-void TPanelTest::Forget() {
-    FTaken = Driver.Sent.size();
-}
-
-void TPanelTest::Pump() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed panels
 }
 
 void TPanelTest::ReceiveParameter(int parameter, int value) {

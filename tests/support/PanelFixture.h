@@ -1,23 +1,14 @@
 #pragma once
 
-// The fixture of the panel tests: the run's objects as the program builds them, with the
-// program's panel table (or rows of the test's own), on the test MIDI driver with one input and
-// one output port that the instrument link has open, scripted dialogs and settings of the test's
-// own; the main window shown, without the start-up routine. A test opens a panel by its row from
-// the Edit menu, operates it with real input events, reads what reached the driver as
+// The fixture of the panel tests: the main window's fixture, with the window at a size that holds
+// the largest panel and the ports open in the instrument link. A test opens a panel by its row
+// from the Edit menu, operates it with real input events, reads what reached the driver as
 // (parameter, value) pairs, and feeds what the instrument sends through the real dispatch.
 
-#include "app/MainForm.h"
-#include "app/RunObjects.h"
-#include "midi/ProphetVS.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/TestMidiDriver.h"
 #include "tests/support/DumpBytes.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RandomPanelProgram.h"
-#include "tests/support/SettingsSandbox.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
@@ -48,24 +39,9 @@ std::vector<int> PanelTableRows(TPanelKinds kinds);
 bool IsEditorRow(int row);
 std::string PanelRowName(const ::testing::TestParamInfo<int>& info);
 
-class TPanelTest : public ::testing::Test {
+class TPanelTest : public TMainWindowTest {
 protected:
-    static inline const QString In = "VS In";
-    static inline const QString Out = "VS Out";
-
-    TSettingsFolder Settings;
-    TTestMidiDriver Driver;
-    TScriptedDialogs Dialogs;
-    // The rows that SetUp gives the main window: the program's table unless the test changes it
-    // before SetUp runs.
-    TPanelRows Rows;
-    std::unique_ptr<TRunObjects> Run;
-    TMainForm* Form = nullptr;
-    TProphetVS* VS = nullptr;
-
-    TPanelTest();
     void SetUp() override;
-    void TearDown() override;
 
     // A menu item chosen with the mouse, as the user does: the menu in the bar, then the item.
     void Choose(QMenu* menu, QAction* item);
@@ -78,11 +54,9 @@ protected:
 
     // What reached the driver since the last Take...: the parameter changes in order, and every
     // other message as a hex line (program changes answering received dumps, dumps, requests).
+    // TakeSent takes every message as a hex line, the parameters along.
     TSentParameters TakeParameters();
     QStringList TakeOthers();
-    // Every message since the last take, as hex lines; the parameters are taken along.
-    QStringList TakeSent();
-    void Forget();
 
     // The instrument sends, and the user-interface thread takes it.
     void ReceiveParameter(int parameter, int value);
@@ -90,12 +64,7 @@ protected:
     void ReceiveField(const TVSProgram& program, int parameter);
     void ReceiveProgram(const TVSProgram& program, uint8_t number = 5);
     void ReceiveShort(uint8_t status, uint8_t data1 = 0, uint8_t data2 = 0);
-    static void Pump();
 
     // A key pressed on a control that has the keyboard focus.
     static void Key(QWidget& control, Qt::Key key);
-
-private:
-    std::size_t FTaken = 0;
-    std::vector<TTestMidiDriver::TSent> Take();
 };
