@@ -54,13 +54,11 @@ void TEditorPanel::Bind(TParameterBinding binding) {
     FBindings.push_back(std::move(binding));
 }
 
-void TEditorPanel::Bind(const TBindingRow& row) {
-    Bind({row.Parameter, Child<TAbValueControl>(row.Control), Child<TCaptionLabel>(row.Caption),
-          row.Source, NumberCaption(QString::fromUtf8(row.Prefix))});
-}
-
 void TEditorPanel::AddParameter(int16_t parameter) {
-    FParameters.push_back(parameter);
+    // Every panel refreshes in the order of the parameters' numbers, whatever order it builds
+    // its controls in.
+    FParameters.insert(std::upper_bound(FParameters.begin(), FParameters.end(), parameter),
+                       parameter);
 }
 
 namespace {

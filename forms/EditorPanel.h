@@ -8,7 +8,7 @@
 // A panel binds each parameter it shows, once, as data: the parameter, its dial or slider, the
 // other controls that show it (views: a lamp row, rockers for its bits, a check box), its caption
 // label and where the caption takes its number from (the field, or the control, which clamps).
-//   UpdateAll          ParameterChanged(p, 0xFFFF) for every parameter in the panel's order
+//   UpdateAll          ParameterChanged(p, 0xFFFF) for every parameter, in ascending order
 //   ProgramReceived    UpdateAll
 //   ParameterChanged   the guard cleared (restored afterwards) while Refresh moves the controls
 //   Refresh(p)         moves p's bound control and views to the edit buffer's value, and
@@ -56,16 +56,6 @@ struct TParameterBinding {
 // "Prefix" followed by the decimal value.
 TCaptionText NumberCaption(const QString& prefix);
 
-// A row of a panel's binding table: a control and its caption by their component names, with a
-// caption that is the prefix and the decimal value.
-struct TBindingRow {
-    int16_t Parameter;
-    const char* Control;
-    const char* Caption;
-    const char* Prefix;
-    TCaptionSource Source;
-};
-
 class TEditorPanel : public TVSForm {
     Q_OBJECT
 
@@ -78,12 +68,15 @@ public:
     void ProgramReceived() override;
     void ParameterChanged(int16_t parameter, int16_t value) override;
 
-    // The parameters the panel shows, in the order UpdateAll refreshes them.
+    // The parameters the panel shows, in the order UpdateAll refreshes them: ascending.
     const std::vector<int16_t>& Parameters() const { return FParameters; }
     const TParameterBinding* Binding(int16_t parameter) const;
     // The value that the panel's controls show for a parameter now, read back from its views;
     // panels that draw a parameter say what the drawing shows.
     virtual std::optional<int32_t> Shown(int16_t parameter) const;
+
+    // Adds the binding, and its parameter to the refresh order (public for the row builders).
+    void Bind(TParameterBinding binding);
 
 protected:
     explicit TEditorPanel(QWidget* owner = nullptr);
@@ -97,9 +90,6 @@ protected:
     static int32_t Value(int16_t parameter);
     static void Store(int16_t parameter, int32_t value);
 
-    // Adds the binding, and its parameter to the refresh order.
-    void Bind(TParameterBinding binding);
-    void Bind(const TBindingRow& row);
     // A parameter that the panel draws and refreshes by its own Refresh, in the refresh order.
     void AddParameter(int16_t parameter);
     void FinishConstruction();

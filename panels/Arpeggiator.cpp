@@ -1,11 +1,7 @@
 #include "Arpeggiator.h"
 
-#include "controls/AbDial.h"
-#include "controls/AbRockerSwitch.h"
 #include "controls/PanelGroupBox.h"
-#include "forms/CaptionLabel.h"
-#include "forms/Centring.h"
-#include "forms/ComponentRows.h"
+#include "forms/BoundRows.h"
 #include "forms/SendGuard.h"
 
 namespace {
@@ -84,12 +80,23 @@ const std::array<TSettingRow, TArpeggiatorPanel::RowCount> SettingRows = {{
     {"RestsBox", "Rests", {328, 136, 65, 49}, RestsLamps, &TArpeggiatorPanel::RestsClick},
 }};
 
+using P = TArpeggiatorPanel;
+
 constexpr QRect RateBoxPlace{8, 8, 153, 121};
-// Inside the rate's group box.
-constexpr TRockerRow OnOffRow{"OnOff", {8, 31, 31, 60}};
-constexpr TDialRow RateRow{"Rate", {48, 15, 100, 83}, 0, 99, 0};
+// Inside the rate's group box. The rocker shows what the instrument does; the user cannot set it.
+const TRockerOf<P> OnOffRocker[] = {{&P::OnOff, {"OnOff", {8, 31, 31, 60}}, nullptr}};
 constexpr TTextRow OnOffText{"OnOffText", {8, 99}, "On-Off"};
-constexpr TTextRow RateText{"RateDisplay", {48, 99}, "Rate: ext"}; // the caption of 0
+const TDialOf<P> RateDial[] = {
+    {&P::Rate,
+     {"Rate", {48, 15, 100, 83}, 0, 99, 0},
+     P::RateParameter,
+     &P::RateValueChange,
+     {&P::RateDisplay,
+      {"RateDisplay", {48, 99}, "Rate: ext"},
+      nullptr,
+      TCaptionSource::Field,
+      ArpeggiatorRateCaption}}, // the caption of 0
+};
 
 QGroupBox* GroupBox(QWidget* parent, const char* name, const char* caption, const QRect& place) {
     auto* box = new TPanelGroupBox(QString::fromUtf8(caption), parent);
@@ -110,13 +117,11 @@ TArpeggiatorPanel::TArpeggiatorPanel(QWidget* owner) : TEditorPanel(owner) {
     SetClientSize(401, 193);
 
     QGroupBox* rateBox = GroupBox(this, "RateBox", "On-Off/Rate", RateBoxPlace);
-    OnOff = BuildRocker(rateBox, OnOffRow);
-    OnOff->setEnabled(false); // it shows what the instrument does; the user cannot set it
+    BuildRows(*this, *rateBox, OnOffRocker);
+    OnOff->setEnabled(false);
     BuildText(rateBox, OnOffText);
-    Rate = BuildDial(rateBox, RateRow);
+    BuildRows(*this, *rateBox, RateDial);
     Rate->setEnabled(false);
-    RateDisplay = BuildText(rateBox, RateText);
-    CentreOn(*RateDisplay, *Rate);
 
     for (int i = 0; i < RowCount; ++i) {
         const TSettingRow& row = SettingRows[std::size_t(i)];
@@ -125,14 +130,11 @@ TArpeggiatorPanel::TArpeggiatorPanel(QWidget* owner) : TEditorPanel(owner) {
         lamps.SetOnClick([this, click = row.Click](QWidget* sender) { (this->*click)(sender); });
     }
 
-    Bind({RateParameter, Rate, RateDisplay, TCaptionSource::Field, ArpeggiatorRateCaption});
     // Lit by comparing each lamp's value with the field: a value without a lamp, negative or
     // beyond the row, leaves the row dark.
     for (int i = 0; i < RowCount; ++i)
         Bind({.Parameter = int16_t(FirstRowParameter + i),
               .Views = {LampView(FRows[std::size_t(i)])}});
-
-    Rate->OnValueChange = [this](QWidget* sender) { RateValueChange(sender); };
     FinishConstruction();
 }
 

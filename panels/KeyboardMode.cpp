@@ -1,11 +1,7 @@
 #include "KeyboardMode.h"
 
-#include "controls/AbDial.h"
-#include "controls/AbRockerSwitch.h"
 #include "controls/Palette.h"
-#include "forms/CaptionLabel.h"
-#include "forms/Centring.h"
-#include "forms/ComponentRows.h"
+#include "forms/BoundRows.h"
 #include "forms/DragSession.h"
 
 #include <QLabel>
@@ -37,15 +33,18 @@ constexpr int BlackWidth = 6, BlackBottom = 40;
 constexpr TColor PressedColor = clRed;
 constexpr TColor SplitColor = clFace;
 
-const TRockerRow Rockers[] = {
-    {"SingleMode", {8, 23, 30, 60}, 0},
-    {"SplitMode", {46, 23, 30, 60}, ModeSplit},
-    {"DoubleMode", {84, 23, 30, 60}, ModeDouble},
+using P = TKeyboardModePanel;
+
+// A rocker per mode, its Tag the mode; the panel binds what they show.
+const TRockerOf<P> Rockers[] = {
+    {&P::SingleMode, {"SingleMode", {8, 23, 30, 60}, 0}, &P::ModeMouseDown},
+    {&P::SplitMode, {"SplitMode", {46, 23, 30, 60}, ModeSplit}, &P::ModeMouseDown},
+    {&P::DoubleMode, {"DoubleMode", {84, 23, 30, 60}, ModeDouble}, &P::ModeMouseDown},
 };
-const TTextRow RockerTexts[] = {
-    {"Single", {8, 92}, "Single "},
-    {"Split", {46, 92}, "Split "},
-    {"Double", {84, 92}, "Double "},
+const TTextOf<P> RockerTexts[] = {
+    {&P::Single, {"Single", {8, 92}, "Single "}},
+    {&P::Split, {"Split", {46, 92}, "Split "}},
+    {&P::Double, {"Double", {84, 92}, "Double "}},
 };
 
 // The parts that the modes show, right of the switches; the split and the double part share one
@@ -55,13 +54,6 @@ constexpr QRect DoublePlace{241, 8, 198, 120};
 constexpr QRect SplitPlace{241, 8, 325, 110};
 constexpr QPoint KeyboardAt{0, 15};
 
-const TDialRow LinkProgramDial{"LinkProgram", {0, 0, 100, 83}, 0, 99, 99};
-const TDialRow DetuneDial{"Detune", {0, 4, 88, 78}, 0, 31, 0, {8, 4, 31}};
-const TDialRow DelayDial{"Delay", {98, 0, 100, 83}, 0, 127, 0, {5, 4, 500}};
-// The captions of the dials' design values.
-constexpr TTextRow LinkProgramText{"LinkProgramDisplay", {0, 84}, "Link Program: 99"};
-constexpr TTextRow DetuneText{"DetuneDisplay", {0, 84}, "Detune: 0"};
-constexpr TTextRow DelayText{"DelayDisplay", {98, 84}, "Delay: 0.000 ms"};
 constexpr TTextRow SplitText{"Label1", {0, 84}, "Split Point "};
 
 QWidget* Part(QWidget* form, const char* name, const QRect& place) {
@@ -76,6 +68,33 @@ QWidget* Part(QWidget* form, const char* name, const QRect& place) {
 std::optional<QString> DelayCaption(int32_t delay) {
     return QString::asprintf("Delay: 0.%.3lld ms", static_cast<long long>(delay) * 4);
 }
+
+// The dials of the parts; the captions' design texts are those of the dials' design values.
+const TDialOf<P> LinkProgramDial[] = {
+    {&P::LinkProgram,
+     {"LinkProgram", {0, 0, 100, 83}, 0, 99, 99},
+     LinkProgramParameter,
+     &P::LinkProgramValueChange,
+     {&P::LinkProgramDisplay,
+      {"LinkProgramDisplay", {0, 84}, "Link Program: 99"},
+      "Link Program: "}},
+};
+const TDialOf<P> DoubleDials[] = {
+    {&P::Detune,
+     {"Detune", {0, 4, 88, 78}, 0, 31, 0, {8, 4, 31}},
+     DetuneParameter,
+     &P::DetuneValueChange,
+     {&P::DetuneDisplay, {"DetuneDisplay", {0, 84}, "Detune: 0"}, "Detune: "}},
+    {&P::Delay,
+     {"Delay", {98, 0, 100, 83}, 0, 127, 0, {5, 4, 500}},
+     DelayParameter,
+     &P::DelayValueChange,
+     {&P::DelayDisplay,
+      {"DelayDisplay", {98, 84}, "Delay: 0.000 ms"},
+      nullptr,
+      TCaptionSource::Field,
+      DelayCaption}},
+};
 
 } // namespace
 
@@ -125,25 +144,13 @@ QImage KeyboardPicture(int pressedKey, int32_t splitPoint) {
 TKeyboardModePanel::TKeyboardModePanel(QWidget* owner) : TEditorPanel(owner) {
     setWindowTitle(QStringLiteral("Keyboard Mode"));
     SetClientSize(LinkProgramPlace.left(), ClientHeight);
-    for (const TRockerRow& row : Rockers)
-        BuildRocker(this, row);
-    for (const TTextRow& row : RockerTexts)
-        BuildText(this, row);
-    SingleMode = Child<TAbRockerSwitch>("SingleMode");
-    SplitMode = Child<TAbRockerSwitch>("SplitMode");
-    DoubleMode = Child<TAbRockerSwitch>("DoubleMode");
-    Single = Child<TCaptionLabel>("Single");
-    Split = Child<TCaptionLabel>("Split");
-    Double = Child<TCaptionLabel>("Double");
+    BuildRows(*this, *this, Rockers);
+    BuildRows(*this, *this, RockerTexts);
 
     LinkProgramPanel = Part(this, "LinkProgramPanel", LinkProgramPlace);
-    LinkProgram = BuildDial(LinkProgramPanel, LinkProgramDial);
-    LinkProgramDisplay = BuildText(LinkProgramPanel, LinkProgramText);
+    BuildRows(*this, *LinkProgramPanel, LinkProgramDial);
     DoublePanel = Part(this, "DoublePanel", DoublePlace);
-    Detune = BuildDial(DoublePanel, DetuneDial);
-    Delay = BuildDial(DoublePanel, DelayDial);
-    DetuneDisplay = BuildText(DoublePanel, DetuneText);
-    DelayDisplay = BuildText(DoublePanel, DelayText);
+    BuildRows(*this, *DoublePanel, DoubleDials);
     SplitPanel = Part(this, "SplitPanel", SplitPlace);
     Keyboard = new QLabel(SplitPanel);
     Keyboard->setObjectName(QStringLiteral("Keyboard"));
@@ -162,9 +169,6 @@ TKeyboardModePanel::TKeyboardModePanel(QWidget* owner) : TEditorPanel(owner) {
     };
 
     UpdateModeLayout();
-    CentreAll(*this, {{"LinkProgramDisplay", "LinkProgram"},
-                      {"DetuneDisplay", "Detune"},
-                      {"DelayDisplay", "Delay"}});
 
     // The rockers show the mode, and the layout follows it.
     Bind({.Parameter = ModeParameter,
@@ -175,19 +179,6 @@ TKeyboardModePanel::TKeyboardModePanel(QWidget* owner) : TEditorPanel(owner) {
                                                         : 0;
                      }}}});
     AddParameter(SplitPointParameter);
-    Bind({LinkProgramParameter, LinkProgram, LinkProgramDisplay, TCaptionSource::Field,
-          NumberCaption(QStringLiteral("Link Program: "))});
-    Bind({DetuneParameter, Detune, DetuneDisplay, TCaptionSource::Field,
-          NumberCaption(QStringLiteral("Detune: "))});
-    Bind({DelayParameter, Delay, DelayDisplay, TCaptionSource::Field, DelayCaption});
-
-    for (TAbRockerSwitch* rocker : {SingleMode, SplitMode, DoubleMode})
-        rocker->OnMouseDown = [this](QWidget* sender, Qt::MouseButton button,
-                                     Qt::KeyboardModifiers shift, int x,
-                                     int y) { ModeMouseDown(sender, button, shift, x, y); };
-    LinkProgram->OnValueChange = [this](QWidget* sender) { LinkProgramValueChange(sender); };
-    Detune->OnValueChange = [this](QWidget* sender) { DetuneValueChange(sender); };
-    Delay->OnValueChange = [this](QWidget* sender) { DelayValueChange(sender); };
     FinishConstruction();
 }
 

@@ -1,9 +1,6 @@
 #include "LFOGroup.h"
 
-#include "controls/AbDial.h"
-#include "forms/CaptionLabel.h"
-#include "forms/Centring.h"
-#include "forms/ComponentRows.h"
+#include "forms/BoundRows.h"
 #include "forms/Pictures.h"
 #include "forms/TextPictures.h"
 
@@ -18,35 +15,52 @@ constexpr int RowStep = 110; // the second LFO's row lies this much lower
 constexpr int Shape1Parameter = 15;
 constexpr int Rate1Parameter = 17;
 
-// Each row of the tables is the first LFO's; the second's is the same moved down.
-struct TLFOControls {
-    TDialRow Rate;
-    TDialRow Shape;
-    TTextRow RateDisplay;
-    TTextRow ShapeDisplay;
+using P = TLFOGroupPanel;
+
+// The dials in their tab order, each LFO's rate and then its shape; the second LFO's row is the
+// first's moved RowStep down. The captions' design texts are those of the dials' design values.
+const TDialOf<P> Dials[] = {
+    {&P::Rate1,
+     {"Rate1", {36, 8, 100, 83}, 0, 99, 99},
+     Rate1Parameter,
+     &P::Rate1ValueChange,
+     {&P::Rate1Display, {"Rate1Display", {36, 92}, "Rate: 99"}, "Rate: "}},
+    {&P::Shape1,
+     {"Shape1", {164, 21, 60, 52}, 0, 4, 0, PlainScale(4), 1},
+     Shape1Parameter,
+     &P::Shape1ValueChange,
+     {&P::Shape1Display,
+      {"Shape1Display", {156, 92}, "Shape: triangle"},
+      nullptr,
+      TCaptionSource::Field,
+      LFOShapeCaption}},
+    {&P::Rate2,
+     {"Rate2", {36, 8 + RowStep, 100, 83}, 0, 99, 99},
+     Rate1Parameter + 1,
+     &P::Rate2ValueChange,
+     {&P::Rate2Display, {"Rate2Display", {36, 92 + RowStep}, "Rate: 99"}, "Rate: "}},
+    {&P::Shape2,
+     {"Shape2", {164, 21 + RowStep, 60, 52}, 0, 4, 0, PlainScale(4), 1},
+     Shape1Parameter + 1,
+     &P::Shape2ValueChange,
+     {&P::Shape2Display,
+      {"Shape2Display", {156, 92 + RowStep}, "Shape: triangle"},
+      nullptr,
+      TCaptionSource::Field,
+      LFOShapeCaption}},
+};
+
+// The pictures and texts of each LFO's row, the first's; the second's are the same moved down.
+struct TLFOPictures {
     const char* Tag;
     const char* TagText;
     std::array<const char*, 4> Glyphs; // shapes 0-3
     const char* RandomText;
 };
 
-const std::array<TLFOControls, 2> Rows = {{
-    {{"Rate1", {36, 8, 100, 83}, 0, 99, 99},
-     {"Shape1", {164, 21, 60, 52}, 0, 4, 0, PlainScale(4), 1},
-     {"Rate1Display", {36, 92}, "Rate: 99"},
-     {"Shape1Display", {156, 92}, "Shape: triangle"},
-     "Image9",
-     "LFO 1",
-     {"Image5", "Image6", "Image7", "Image8"},
-     "StaticText2"},
-    {{"Rate2", {36, 8, 100, 83}, 0, 99, 99},
-     {"Shape2", {164, 21, 60, 52}, 0, 4, 0, PlainScale(4), 1},
-     {"Rate2Display", {36, 92}, "Rate: 99"},
-     {"Shape2Display", {156, 92}, "Shape: triangle"},
-     "Image10",
-     "LFO 2",
-     {"Image1", "Image2", "Image3", "Image4"},
-     "StaticText1"},
+const std::array<TLFOPictures, 2> Pictures = {{
+    {"Image9", "LFO 1", {"Image5", "Image6", "Image7", "Image8"}, "StaticText2"},
+    {"Image10", "LFO 2", {"Image1", "Image2", "Image3", "Image4"}, "StaticText1"},
 }};
 
 // Where the glyphs of shapes 0-3 stand around the shape dial, and the random shape's text.
@@ -57,15 +71,6 @@ constexpr QRect TagPlace{8, 8, 18, 98};
 
 const std::array<const char*, 5> ShapeCaptions = {
     "Shape: triangle ", "Shape: square ", "Shape: sawtooth ", "Shape: ramp ", "Shape: random "};
-
-template <class TRow>
-TRow Lowered(TRow row, int by) {
-    if constexpr (requires { row.Place; })
-        row.Place.translate(0, by);
-    else
-        row.At.ry() += by;
-    return row;
-}
 
 } // namespace
 
@@ -108,18 +113,14 @@ QPixmap LFOShapeGlyph(int shape) {
 TLFOGroupPanel::TLFOGroupPanel(QWidget* owner) : TEditorPanel(owner) {
     setWindowTitle(QStringLiteral("LFO Group"));
     SetClientSize(254, 224);
+    BuildRows(*this, *this, Dials);
     for (int lfo = 0; lfo < 2; ++lfo) {
-        const TLFOControls& row = Rows[std::size_t(lfo)];
+        const TLFOPictures& row = Pictures[std::size_t(lfo)];
         const int down = lfo * RowStep;
         PictureLabel(this,
                      TextTag(TagPlace.size(), QString::fromUtf8(row.TagText), TTextRun::Upward),
                      TagPlace.translated(0, down))
             ->setObjectName(QString::fromUtf8(row.Tag));
-        // Built in their tab order: rate, then shape.
-        BuildDial(this, Lowered(row.Rate, down));
-        BuildDial(this, Lowered(row.Shape, down));
-        BuildText(this, Lowered(row.RateDisplay, down));
-        BuildText(this, Lowered(row.ShapeDisplay, down));
         for (int shape = 0; shape < 4; ++shape)
             PictureLabel(this, LFOShapeGlyph(shape),
                          QRect(GlyphPlaces[std::size_t(shape)] + QPoint(0, down), GlyphSize))
@@ -129,29 +130,6 @@ TLFOGroupPanel::TLFOGroupPanel(QWidget* owner) : TEditorPanel(owner) {
         random->setGeometry(RandomPlace.translated(0, down));
         random->setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
-    Shape1 = Child<TAbDial>("Shape1");
-    Shape2 = Child<TAbDial>("Shape2");
-    Rate1 = Child<TAbDial>("Rate1");
-    Rate2 = Child<TAbDial>("Rate2");
-    Shape1Display = Child<TCaptionLabel>("Shape1Display");
-    Shape2Display = Child<TCaptionLabel>("Shape2Display");
-    Rate1Display = Child<TCaptionLabel>("Rate1Display");
-    Rate2Display = Child<TCaptionLabel>("Rate2Display");
-
-    CentreAll(*this, {{"Shape1Display", "Shape1"},
-                      {"Rate1Display", "Rate1"},
-                      {"Shape2Display", "Shape2"},
-                      {"Rate2Display", "Rate2"}});
-    // Refreshed in parameter order: the shapes 15 and 16, then the rates 17 and 18.
-    Bind({Shape1Parameter, Shape1, Shape1Display, TCaptionSource::Field, LFOShapeCaption});
-    Bind({Shape1Parameter + 1, Shape2, Shape2Display, TCaptionSource::Field, LFOShapeCaption});
-    Bind({Rate1Parameter, Rate1, Rate1Display, TCaptionSource::Field, NumberCaption("Rate: ")});
-    Bind({Rate1Parameter + 1, Rate2, Rate2Display, TCaptionSource::Field, NumberCaption("Rate: ")});
-
-    Shape1->OnValueChange = [this](QWidget* sender) { Shape1ValueChange(sender); };
-    Shape2->OnValueChange = [this](QWidget* sender) { Shape2ValueChange(sender); };
-    Rate1->OnValueChange = [this](QWidget* sender) { Rate1ValueChange(sender); };
-    Rate2->OnValueChange = [this](QWidget* sender) { Rate2ValueChange(sender); };
     FinishConstruction();
 }
 

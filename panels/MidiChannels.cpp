@@ -9,19 +9,28 @@
 
 namespace {
 
+using P = TMidiPanel;
+
 struct TTrackBarRow {
+    QSlider* P::*Member;
     const char* Name;
     QRect Place;
+    void (P::*Handler)(QWidget* Sender); // on every change of the value
 };
 
 const TTrackBarRow TrackBars[] = {
-    {"LeftChannelSelect", {1, 7, 179, 24}},
-    {"RightChannelSelect", {1, 51, 179, 23}},
+    {&P::LeftChannelSelect, "LeftChannelSelect", {1, 7, 179, 24}, &P::LeftChannelSelectChange},
+    {&P::RightChannelSelect, "RightChannelSelect", {1, 51, 179, 23}, &P::RightChannelSelectChange},
 };
 
-const TTextRow Captions[] = {
-    {"LeftChannelCaption", {8, 30}, "LeftChannelCaption"},
-    {"RightChannelCaption", {8, 73}, "RightChannelCaption"},
+struct TCaptionRow {
+    TCaptionLabel* P::*Member;
+    TTextRow Row;
+};
+
+const TCaptionRow Captions[] = {
+    {&P::LeftChannelCaption, {"LeftChannelCaption", {8, 30}, "LeftChannelCaption"}},
+    {&P::RightChannelCaption, {"RightChannelCaption", {8, 73}, "RightChannelCaption"}},
 };
 
 // A groove in the face's dark blue and a handle in its blue, as the panels' sliders have.
@@ -50,18 +59,14 @@ TMidiPanel::TMidiPanel(QWidget* owner) : TVSForm(owner) {
         // Not a tab stop: a click gives it the arrow keys.
         bar->setFocusPolicy(Qt::ClickFocus);
         bar->setStyleSheet(TrackBarStyle());
+        this->*row.Member = bar;
     }
-    for (const TTextRow& row : Captions)
-        BuildText(this, row);
-    LeftChannelSelect = Child<QSlider>("LeftChannelSelect");
-    RightChannelSelect = Child<QSlider>("RightChannelSelect");
-    LeftChannelCaption = Child<TCaptionLabel>("LeftChannelCaption");
-    RightChannelCaption = Child<TCaptionLabel>("RightChannelCaption");
+    for (const TCaptionRow& row : Captions)
+        this->*row.Member = BuildText(this, row.Row);
 
-    connect(LeftChannelSelect, &QSlider::valueChanged, this,
-            [this] { LeftChannelSelectChange(LeftChannelSelect); });
-    connect(RightChannelSelect, &QSlider::valueChanged, this,
-            [this] { RightChannelSelectChange(RightChannelSelect); });
+    for (const TTrackBarRow& row : TrackBars)
+        connect(this->*row.Member, &QSlider::valueChanged, this,
+                [this, bar = this->*row.Member, handler = row.Handler] { (this->*handler)(bar); });
 }
 
 void TMidiPanel::showEvent(QShowEvent* event) {

@@ -30,17 +30,20 @@ constexpr QPoint LoopBoxAt{180, 128};
 constexpr QPoint RepeatBoxAt{324, 128};
 constexpr QRect RateBox{180, 8, 285, 113};
 
+using P = TMixEnvelopePanel;
+
 struct TLetter {
+    QLabel* P::*Member;
     const char* Name;
     const char* Text;
     QRect Place;
     Qt::Alignment Align;
 };
 const TLetter Letters[] = {
-    {"StaticText2", "A", {0, 97, 16, 22}, Qt::AlignRight | Qt::AlignTop},
-    {"StaticText1", "C", {160, 97, 16, 22}, Qt::AlignLeft | Qt::AlignTop},
-    {"StaticText3", "B", {81, 18, 15, 18}, Qt::AlignLeft | Qt::AlignTop},
-    {"StaticText4", "D", {80, 180, 16, 22}, Qt::AlignLeft | Qt::AlignTop},
+    {&P::StaticText2, "StaticText2", "A", {0, 97, 16, 22}, Qt::AlignRight | Qt::AlignTop},
+    {&P::StaticText1, "StaticText1", "C", {160, 97, 16, 22}, Qt::AlignLeft | Qt::AlignTop},
+    {&P::StaticText3, "StaticText3", "B", {81, 18, 15, 18}, Qt::AlignLeft | Qt::AlignTop},
+    {&P::StaticText4, "StaticText4", "D", {80, 180, 16, 22}, Qt::AlignLeft | Qt::AlignTop},
 };
 
 // The rows of the rate box.
@@ -116,11 +119,8 @@ TMixEnvelopePanel::TMixEnvelopePanel(QWidget* owner)
         label->setGeometry(letter.Place);
         label->setAlignment(letter.Align);
         label->setFont(LetterFont());
+        this->*letter.Member = label;
     }
-    StaticText1 = Child<QLabel>("StaticText1");
-    StaticText2 = Child<QLabel>("StaticText2");
-    StaticText3 = Child<QLabel>("StaticText3");
-    StaticText4 = Child<QLabel>("StaticText4");
 
     GroupBox4 = BuildGroupBox(this, "GroupBox4", "Rate:", RateBox);
     for (std::size_t k = 0; k < Rate.size(); ++k) {

@@ -57,8 +57,7 @@ constexpr std::array<int16_t, TModulationPanel::SwitchCount> RoutingTable = {
 };
 // The filter envelope's routing to the four frequencies, shown by four boxes.
 constexpr int16_t FilterFreqParameter = 208;
-constexpr std::array<const char*, 4> FilterFreqNames = {"FilterFreqA", "FilterFreqB", "FilterFreqC",
-                                                        "FilterFreqD"};
+constexpr int FilterEnvelopeSource = 5;
 
 // AmountTable: the amount dial of each of the first six sources, by its Tag, with its caption.
 struct TAmountRow {
@@ -105,18 +104,14 @@ constexpr std::array<TRowCaption, SourceCount> RowCaptions = {{
 constexpr std::array<int, SourceCount> RowCaptionTops = {72, 99, 126, 153, 180, 207, 234};
 constexpr int RowCaptionHeight = 18;
 
-// The boxes that the painted lines and headers are derived from.
-constexpr std::array<const char*, SourceCount> RowReferences = {
-    "LFO1FreqA",      "LFO2FreqA",   "PressureFreqA",  "VelocityFilter",
-    "KeyboardFilter", "FilterFreqA", "ModWheelLFO1Amt"};
-constexpr std::array<const char*, DestinationCount> LineReferences = {
-    "LFO1FreqA",   "LFO1FreqB",   "LFO1FreqC",    "LFO1FreqD",          "LFO1Filter",
-    "LFO1MixAC",   "LFO1MixBD",   "LFO2LFO1Rate", "LFO2LFO1Amt",        "LFO1LFO2Rate",
-    "LFO1LFO2Amt", "PressureAmp", "PressurePan",  "PressureChorusRate", "PressureChorusDepth"};
-constexpr std::array<const char*, DestinationCount> HeaderReferences = {
-    "LFO1FreqA",   "LFO1FreqB",   "LFO1FreqC",    "LFO1FreqD",          "LFO1Filter",
-    "LFO1MixAC",   "LFO1MixBD",   "LFO2LFO1Rate", "LFO2LFO1Amt",        "LFO1LFO2Rate",
-    "LFO1LFO2Amt", "PressureAmp", "LFO1Pan",      "PressureChorusRate", "PressureChorusDepth"};
+// The boxes that the painted lines and headers are derived from: for each source the column of
+// the box that its row's line runs through, for each destination the source of the box that its
+// column's line runs through and of the box that its header stands over.
+constexpr std::array<int, SourceCount> RowReferenceColumns = {0, 0, 0, 4, 4, 0, 8};
+constexpr std::array<int, DestinationCount> LineReferenceSources = {0, 0, 0, 0, 0, 0, 0, 1,
+                                                                    1, 0, 0, 2, 2, 2, 2};
+constexpr std::array<int, DestinationCount> HeaderReferenceSources = {0, 0, 0, 0, 0, 0, 0, 1,
+                                                                      1, 0, 0, 2, 0, 2, 2};
 constexpr std::array<const char*, DestinationCount> HeaderTexts = {
     "Freq A",      "Freq B",  "Freq C",    "Freq D",      "Filter",
     "Mix A-C",     "Mix B-D", "LFO1 rate", "LFO1 amount", "LFO2 rate",
@@ -209,12 +204,15 @@ TModulationPanel::TModulationPanel(QWidget* owner) : TEditorPanel(owner) {
                       AmountDisplayPlace.translated(0, row.DisplayTop), Qt::AlignHCenter);
     }
 
+    // The boxes by their cell, null where a cell has none.
+    std::array<std::array<TPanelCheckBox*, DestinationCount>, SourceCount> cells{};
     for (int s = 0; s < SourceCount; ++s)
         for (int c = 0; c < DestinationCount; ++c) {
             const int tag = MatrixTags[std::size_t(s)][std::size_t(c)];
             if (tag < 0)
                 continue;
             auto* box = new TPanelCheckBox(this);
+            cells[std::size_t(s)][std::size_t(c)] = box;
             box->setObjectName(QString::fromUtf8(SourceNames[std::size_t(s)]) +
                                QString::fromUtf8(DestinationNames[std::size_t(c)]));
             box->setGeometry(QRect({ColumnLefts[std::size_t(c)], RowTops[std::size_t(s)]},
@@ -223,13 +221,18 @@ TModulationPanel::TModulationPanel(QWidget* owner) : TEditorPanel(owner) {
             if (!FBoxes[std::size_t(tag)])
                 FBoxes[std::size_t(tag)] = box;
         }
+    const auto cell = [&cells](int source, int column) {
+        TPanelCheckBox* box = cells[std::size_t(source)][std::size_t(column)];
+        Q_ASSERT(box);
+        return box;
+    };
     for (std::size_t i = 0; i < FFilterFreq.size(); ++i)
-        FFilterFreq[i] = Child<TPanelCheckBox>(FilterFreqNames[i]);
-    for (std::size_t i = 0; i < RowReferences.size(); ++i)
-        FRowReferences[i] = Child<QWidget>(RowReferences[i]);
-    for (std::size_t i = 0; i < LineReferences.size(); ++i) {
-        FLineReferences[i] = Child<QWidget>(LineReferences[i]);
-        FHeaderReferences[i] = Child<QWidget>(HeaderReferences[i]);
+        FFilterFreq[i] = cell(FilterEnvelopeSource, int(i));
+    for (std::size_t s = 0; s < FRowReferences.size(); ++s)
+        FRowReferences[s] = cell(int(s), RowReferenceColumns[s]);
+    for (std::size_t c = 0; c < FLineReferences.size(); ++c) {
+        FLineReferences[c] = cell(LineReferenceSources[c], int(c));
+        FHeaderReferences[c] = cell(HeaderReferenceSources[c], int(c));
     }
 
     // Refreshed in the order of the parameters: the amounts, then the routings.

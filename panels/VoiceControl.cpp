@@ -1,11 +1,7 @@
 #include "VoiceControl.h"
 
-#include "controls/AbDial.h"
 #include "controls/AbHSlider.h"
-#include "controls/AbRockerSwitch.h"
-#include "forms/CaptionLabel.h"
-#include "forms/Centring.h"
-#include "forms/ComponentRows.h"
+#include "forms/BoundRows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,19 +14,46 @@ constexpr int16_t GlideParameter = 65;
 constexpr int16_t ProgramVolumeParameter = 69;
 constexpr int16_t PanParameter = 70; // voice 1; voice 8 is 77
 
-constexpr TRockerRow UnisonRocker{"Unison", {8, 20, 31, 60}};
-const TDialRow DetuneDial{"Detune", {48, 13, 73, 76}, 1, 7, 1, {6, 1, 7}};
-const TDialRow Dials[] = {
-    {"Glide", {23, 120, 100, 83}, 0, 99, 99},
-    {"ProgramVolume", {23, 218, 100, 83}, 0, 99, 98},
+using P = TVoiceControlPanel;
+
+// Inside the unison box. The detune dial shows the unison's field while unison is on; its caption
+// is the panel's own (it reads "off" while unison is off).
+const TRockerOf<P> UnisonRocker[] = {
+    {&P::Unison, {"Unison", {8, 20, 31, 60}}, &P::UnisonMouseDown},
+};
+const TTextOf<P> UnisonText[] = {{&P::Label9, {"Label9", {8, 86}, "Unison"}}};
+const TDialOf<P> DetuneDial[] = {
+    {&P::Detune,
+     {"Detune", {48, 13, 73, 76}, 1, 7, 1, {6, 1, 7}},
+     UnisonParameter,
+     &P::DetuneValueChange,
+     {nullptr, {}, nullptr, TCaptionSource::Control}},
 };
 
-const TTextRow Texts[] = {
-    // The captions of the dials' design values.
-    {"GlideDisplay", {23, 204}, "Glide: 99"},
-    {"ProgramVolumeDisplay", {23, 302}, "Program Volume: 98"},
+// The captions' design texts are those of the dials' design values. The dials stand centred on
+// the unison box, and the captions on them, which the constructor does.
+const TDialOf<P> Dials[] = {
+    {&P::Glide,
+     {"Glide", {23, 120, 100, 83}, 0, 99, 99},
+     GlideParameter,
+     &P::GlideValueChange,
+     {&P::GlideDisplay,
+      {"GlideDisplay", {23, 204}, "Glide: 99"},
+      "Glide: ",
+      TCaptionSource::Field,
+      nullptr,
+      false}},
+    {&P::ProgramVolume,
+     {"ProgramVolume", {23, 218, 100, 83}, 0, 99, 98},
+     ProgramVolumeParameter,
+     &P::ProgramVolumeValueChange,
+     {&P::ProgramVolumeDisplay,
+      {"ProgramVolumeDisplay", {23, 302}, "Program Volume: 98"},
+      "Program Volume: ",
+      TCaptionSource::Field,
+      nullptr,
+      false}},
 };
-constexpr TTextRow UnisonText{"Label9", {8, 86}, "Unison"};
 constexpr const char* DetuneOff = "Detune: off";
 constexpr QRect DetuneDisplayPlace{48, 86, 55, 14};
 
@@ -86,22 +109,15 @@ TVoiceControlPanel::TVoiceControlPanel(QWidget* owner) : TEditorPanel(owner) {
     UnisonDetune = new QGroupBox(QStringLiteral("Unison/Detune:"), this);
     UnisonDetune->setObjectName(QStringLiteral("UnisonDetune"));
     UnisonDetune->setGeometry(8, 8, 129, 105);
-    Unison = BuildRocker(UnisonDetune, UnisonRocker);
-    Label9 = BuildText(UnisonDetune, UnisonText);
-    Detune = BuildDial(UnisonDetune, DetuneDial);
+    BuildRows(*this, *UnisonDetune, UnisonRocker);
+    BuildRows(*this, *UnisonDetune, UnisonText);
+    BuildRows(*this, *UnisonDetune, DetuneDial);
     DetuneDisplay = new QLabel(QString::fromUtf8(DetuneOff), UnisonDetune);
     DetuneDisplay->setObjectName(QStringLiteral("DetuneDisplay"));
     DetuneDisplay->setTextFormat(Qt::PlainText);
     DetuneDisplay->setGeometry(DetuneDisplayPlace);
 
-    for (const TDialRow& row : Dials)
-        BuildDial(this, row);
-    for (const TTextRow& row : Texts)
-        BuildText(this, row);
-    Glide = Child<TAbDial>("Glide");
-    ProgramVolume = Child<TAbDial>("ProgramVolume");
-    GlideDisplay = Child<TCaptionLabel>("GlideDisplay");
-    ProgramVolumeDisplay = Child<TCaptionLabel>("ProgramVolumeDisplay");
+    BuildRows(*this, *this, Dials);
 
     VoicePan = new QGroupBox(QStringLiteral("Voice Pan:"), this);
     VoicePan->setObjectName(QStringLiteral("VoicePan"));
@@ -116,26 +132,14 @@ TVoiceControlPanel::TVoiceControlPanel(QWidget* owner) : TEditorPanel(owner) {
     LinkSliders->setObjectName(QStringLiteral("LinkSliders"));
     LinkSliders->setGeometry(8, 280, 153, 17);
 
-    CentreAll(*this, {{"DetuneDisplay", "Detune"},
-                      {"Glide", "UnisonDetune"},
-                      {"GlideDisplay", "Glide"},
-                      {"ProgramVolume", "UnisonDetune"},
-                      {"ProgramVolumeDisplay", "ProgramVolume"}});
+    CentreOn(*DetuneDisplay, *Detune);
+    CentreOn(*Glide, *UnisonDetune);
+    CentreOn(*GlideDisplay, *Glide);
+    CentreOn(*ProgramVolume, *UnisonDetune);
+    CentreOn(*ProgramVolumeDisplay, *ProgramVolume);
 
-    // The detune caption is the panel's own (it reads "off" while unison is off).
-    Bind({UnisonParameter, Detune, nullptr, TCaptionSource::Control, {}});
-    Bind({GlideParameter, "Glide", "GlideDisplay", "Glide: ", TCaptionSource::Field});
-    Bind({ProgramVolumeParameter, "ProgramVolume", "ProgramVolumeDisplay",
-          "Program Volume: ", TCaptionSource::Field});
     for (const TPanRow& row : PanParameterTable)
         Bind({row.Parameter, row.Slider, row.Label, TCaptionSource::Control, PanCaption});
-
-    Unison->OnMouseDown = [this](QWidget* sender, Qt::MouseButton button,
-                                 Qt::KeyboardModifiers shift, int x,
-                                 int y) { UnisonMouseDown(sender, button, shift, x, y); };
-    Detune->OnValueChange = [this](QWidget* sender) { DetuneValueChange(sender); };
-    Glide->OnValueChange = [this](QWidget* sender) { GlideValueChange(sender); };
-    ProgramVolume->OnValueChange = [this](QWidget* sender) { ProgramVolumeValueChange(sender); };
     for (TAbHSlider* slider : Pan)
         slider->OnValueChange = [this](QWidget* sender) { PanValueChange(sender); };
     FinishConstruction();

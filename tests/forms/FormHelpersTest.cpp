@@ -45,7 +45,7 @@ TEST(Centring, ControlsAreCentredOnceWithTheirWidthOfThatMoment) {
     dial->setGeometry(118, 8, 100, 83);
     auto* caption = new TCaptionLabel(&form, "Caption", {118, 92}, "Resonance: 99");
     const int width = caption->width();
-    CentreAll(form, {{"Caption", "Dial"}});
+    CentreOn(*caption, *dial);
     EXPECT_EQ(caption->x(), 118 + 50 - width / 2);
     EXPECT_EQ(caption->y(), 92);
 
