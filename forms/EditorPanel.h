@@ -7,7 +7,8 @@
 //
 // A panel binds each parameter it shows, once, as data: the parameter, its dial or slider, the
 // other controls that show it (views: a lamp row, rockers for its bits, a check box), its caption
-// label and where the caption takes its number from (the field, or the control, which clamps).
+// label and where the caption takes its number from (the field, or the control, which clamps);
+// the rows of BoundRows.h bind a dial with its caption as they build it.
 //   UpdateAll          ParameterChanged(p, 0xFFFF) for every parameter, in ascending order
 //   ProgramReceived    UpdateAll
 //   ParameterChanged   the guard cleared (restored afterwards) while Refresh moves the controls

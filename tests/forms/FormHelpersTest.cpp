@@ -1,6 +1,8 @@
 // The helpers the panels share: the centring rule, captions that grow to the right, the send
-// guard that restores, lamp rows lit by value, the views that show a field and read it back.
+// guard that restores, lamp rows lit by value, the views that show a field and read it back, the
+// rows that build a panel's controls by its members.
 
+#include "forms/BoundRows.h"
 #include "forms/CaptionLabel.h"
 #include "forms/Centring.h"
 #include "forms/FieldView.h"
@@ -175,6 +177,69 @@ TEST(FieldView, ShowsAValueAndReadsBackWhatItShows) {
         c.View.Show(c.Value);
         EXPECT_EQ(c.View.Read(), c.Read) << c.Name;
     }
+}
+
+// A panel of the test's own, built from rows as the editor panels are.
+class TRowPanel : public TEditorPanel {
+public:
+    TAbDial* Level = nullptr;
+    TCaptionLabel* LevelDisplay = nullptr;
+    TAbRockerSwitch* Hold = nullptr;
+    TCaptionLabel* HoldText = nullptr;
+    std::vector<QWidget*> Changed;
+    int Pressed = 0;
+
+    TRowPanel();
+    void LevelValueChange(QWidget* Sender) { Changed.push_back(Sender); }
+    void HoldMouseDown(QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++Pressed; }
+};
+
+const TDialOf<TRowPanel> LevelDial[] = {
+    {&TRowPanel::Level,
+     {"Level", {118, 8, 100, 83}, 0, 99, 99},
+     13,
+     &TRowPanel::LevelValueChange,
+     {&TRowPanel::LevelDisplay, {"LevelDisplay", {118, 92}, "Level: 99"}, "Level: "}},
+};
+const TRockerOf<TRowPanel> HoldRocker[] = {
+    {&TRowPanel::Hold, {"Hold", {8, 23, 31, 60}, 4}, &TRowPanel::HoldMouseDown},
+};
+const TTextOf<TRowPanel> HoldTexts[] = {{&TRowPanel::HoldText, {"HoldText", {8, 92}, "Hold"}}};
+
+TRowPanel::TRowPanel() {
+    BuildRows(*this, *this, LevelDial);
+    BuildRows(*this, *this, HoldRocker);
+    BuildRows(*this, *this, HoldTexts);
+}
+
+TEST(BoundRows, BuildAssignCentreBindAndConnect) {
+    TRowPanel panel;
+    ASSERT_TRUE(panel.Level && panel.LevelDisplay && panel.Hold && panel.HoldText);
+    EXPECT_EQ(panel.Level->objectName(), "Level");
+    EXPECT_EQ(panel.Level->geometry(), QRect(118, 8, 100, 83));
+    EXPECT_EQ(panel.Level->Digit(), 99);
+    EXPECT_EQ(panel.LevelDisplay->Caption(), "Level: 99");
+    EXPECT_EQ(panel.LevelDisplay->x(), CentredLeft(118, 100, panel.LevelDisplay->width()));
+    EXPECT_EQ(panel.Hold->Tag, 4);
+    EXPECT_EQ(panel.HoldText->Caption(), "Hold");
+    EXPECT_EQ(panel.HoldText->pos(), QPoint(8, 92)) << "a plain text stays where its row puts it";
+
+    const TParameterBinding* binding = panel.Binding(13);
+    ASSERT_TRUE(binding);
+    EXPECT_EQ(binding->Control, panel.Level);
+    EXPECT_EQ(binding->Caption, panel.LevelDisplay);
+    EXPECT_EQ(binding->Source, TCaptionSource::Field);
+    ASSERT_TRUE(binding->Text);
+    EXPECT_EQ(binding->Text(7), "Level: 7");
+    EXPECT_EQ(panel.Parameters(), std::vector<int16_t>{13});
+    EXPECT_EQ(panel.Shown(13), 99);
+
+    EXPECT_TRUE(panel.Changed.empty()) << "building raises no change";
+    panel.Level->SetDigit(40);
+    EXPECT_EQ(panel.Changed, std::vector<QWidget*>{panel.Level});
+    ASSERT_TRUE(panel.Hold->OnMouseDown);
+    panel.Hold->OnMouseDown(panel.Hold, Qt::LeftButton, {}, 5, 5);
+    EXPECT_EQ(panel.Pressed, 1);
 }
 
 } // namespace
