@@ -91,11 +91,9 @@ const TDialOf<P> RateDial[] = {
      {"Rate", {48, 15, 100, 83}, 0, 99, 0},
      P::RateParameter,
      &P::RateValueChange,
-     {&P::RateDisplay,
-      {"RateDisplay", {48, 99}, "Rate: ext"},
-      nullptr,
-      TCaptionSource::Field,
-      ArpeggiatorRateCaption}}, // the caption of 0
+     {.Member = &P::RateDisplay,
+      .Row = {"RateDisplay", {48, 99}, "Rate: ext"}, // the caption of 0
+      .Text = ArpeggiatorRateCaption}},
 };
 
 QGroupBox* GroupBox(QWidget* parent, const char* name, const char* caption, const QRect& place) {

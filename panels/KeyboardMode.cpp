@@ -89,11 +89,9 @@ const TDialOf<P> DoubleDials[] = {
      {"Delay", {98, 0, 100, 83}, 0, 127, 0, {5, 4, 500}},
      DelayParameter,
      &P::DelayValueChange,
-     {&P::DelayDisplay,
-      {"DelayDisplay", {98, 84}, "Delay: 0.000 ms"},
-      nullptr,
-      TCaptionSource::Field,
-      DelayCaption}},
+     {.Member = &P::DelayDisplay,
+      .Row = {"DelayDisplay", {98, 84}, "Delay: 0.000 ms"},
+      .Text = DelayCaption}},
 };
 
 } // namespace

@@ -27,7 +27,7 @@ const TDialOf<P> DetuneDial[] = {
      {"Detune", {48, 13, 73, 76}, 1, 7, 1, {6, 1, 7}},
      UnisonParameter,
      &P::DetuneValueChange,
-     {nullptr, {}, nullptr, TCaptionSource::Control}},
+     {.Source = TCaptionSource::Control}},
 };
 
 // The captions' design texts are those of the dials' design values. The dials stand centred on
@@ -37,22 +37,18 @@ const TDialOf<P> Dials[] = {
      {"Glide", {23, 120, 100, 83}, 0, 99, 99},
      GlideParameter,
      &P::GlideValueChange,
-     {&P::GlideDisplay,
-      {"GlideDisplay", {23, 204}, "Glide: 99"},
-      "Glide: ",
-      TCaptionSource::Field,
-      nullptr,
-      false}},
+     {.Member = &P::GlideDisplay,
+      .Row = {"GlideDisplay", {23, 204}, "Glide: 99"},
+      .Prefix = "Glide: ",
+      .Centred = false}},
     {&P::ProgramVolume,
      {"ProgramVolume", {23, 218, 100, 83}, 0, 99, 98},
      ProgramVolumeParameter,
      &P::ProgramVolumeValueChange,
-     {&P::ProgramVolumeDisplay,
-      {"ProgramVolumeDisplay", {23, 302}, "Program Volume: 98"},
-      "Program Volume: ",
-      TCaptionSource::Field,
-      nullptr,
-      false}},
+     {.Member = &P::ProgramVolumeDisplay,
+      .Row = {"ProgramVolumeDisplay", {23, 302}, "Program Volume: 98"},
+      .Prefix = "Program Volume: ",
+      .Centred = false}},
 };
 constexpr const char* DetuneOff = "Detune: off";
 constexpr QRect DetuneDisplayPlace{48, 86, 55, 14};
