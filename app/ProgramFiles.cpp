@@ -28,6 +28,7 @@ std::optional<QByteArray> ReadFileHead(const QString& path, qsizetype limit) {
         Failed(path, QStringLiteral(" could not be read."));
         return std::nullopt;
     }
+    Dialogs().FileUsed(path);
     return bytes;
 }
 
@@ -53,5 +54,6 @@ bool WriteProgramFile(const QString& path, const QByteArray& bytes) {
         SayNotWritten(path);
         return false;
     }
+    Dialogs().FileUsed(path);
     return true;
 }

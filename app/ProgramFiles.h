@@ -10,6 +10,8 @@
 //   written." (caption "Error"). Writing goes through a temporary file that replaces the old one
 //   only when every byte of it has been written (a full disk fails the save), so a failed save
 //   leaves the old file whole, and a FIFO or device in the target's place is left alone.
+// A file read or written tells the dialog seam (TDialogs::FileUsed), so that the next file dialog
+// opens in its folder.
 
 #include <QByteArray>
 #include <QString>

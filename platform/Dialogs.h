@@ -28,6 +28,9 @@ public:
                                   TMsgIcon icon) = 0;
     // The chosen file's full path, or nothing when the dialog was cancelled.
     virtual std::optional<QString> FileDialog(const TFileDialogSetup& setup) = 0;
+    // A file was opened and read, or written, in full: the next file dialog opens in its folder.
+    // A chosen file that could not be read or written leaves the dialogs where they were.
+    virtual void FileUsed(const QString& /*path*/) {}
 };
 
 // The installed implementation. Installing replaces the previous one; the caller keeps ownership.

@@ -1,5 +1,7 @@
 #include "QtDialogs.h"
 
+#include "FileNameIconProvider.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -67,7 +69,11 @@ TMsgResult TQtDialogs::MessageBox(const QString& text, const QString& caption, T
 }
 
 std::optional<QString> TQtDialogs::FileDialog(const TFileDialogSetup& setup) {
+    TFileNameIconProvider icons; // outlives the dialog, which does not own it
     QFileDialog dialog(QApplication::activeWindow(), setup.Title);
+    // Where the dialog is Qt's own rather than the desktop's: its list reads no file's contents.
+    dialog.setIconProvider(&icons);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
     // "Text|pattern" becomes Qt's "Text"; the text already names the pattern in brackets.
     dialog.setNameFilter(setup.Filter.section('|', 0, 0));
     // Set before the dialog runs, so that the overwrite question sees the full name.
@@ -87,7 +93,9 @@ std::optional<QString> TQtDialogs::FileDialog(const TFileDialogSetup& setup) {
         dialog.selectFile(setup.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString chosen = dialog.selectedFiles().first();
-    FFolder = QFileInfo(chosen).absolutePath();
-    return chosen;
+    return dialog.selectedFiles().first();
+}
+
+void TQtDialogs::FileUsed(const QString& path) {
+    FFolder = QFileInfo(path).absolutePath();
 }

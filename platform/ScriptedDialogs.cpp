@@ -75,3 +75,7 @@ std::optional<QString> TScriptedDialogs::FileDialog(const TFileDialogSetup& setu
     FileAnswers.pop_front();
     return answer(setup);
 }
+
+void TScriptedDialogs::FileUsed(const QString& path) {
+    UsedFiles << path;
+}

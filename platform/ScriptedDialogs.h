@@ -33,6 +33,8 @@ public:
 
     std::vector<TMessage> Messages;
     std::vector<TFileDialogSetup> FileDialogs;
+    // The files reported opened or saved, in order.
+    QStringList UsedFiles;
 
     TScriptedDialogs();
     ~TScriptedDialogs() override;
@@ -45,4 +47,5 @@ public:
     TMsgResult MessageBox(const QString& text, const QString& caption, TMsgButtons buttons,
                           TMsgIcon icon) override;
     std::optional<QString> FileDialog(const TFileDialogSetup& setup) override;
+    void FileUsed(const QString& path) override;
 };

@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/FileNameIconProvider.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -103,7 +105,9 @@ private:
     QTemporaryDir FDir;
 };
 
-TEST(QtDialogs, TheFirstDialogOpensInDocumentsOrHomeAndLaterOnesWhereTheLastFileWas) {
+// A file chosen but never opened or saved (its save failed) leaves the dialogs where they were;
+// one that was opened or saved moves them to its folder.
+TEST(QtDialogs, TheFirstDialogOpensInDocumentsOrHomeAndLaterOnesWhereAFileWasLastUsed) {
     for (bool documents : {false, true}) {
         SCOPED_TRACE(documents ? "with a documents folder" : "without");
         THome home;
@@ -121,15 +125,34 @@ TEST(QtDialogs, TheFirstDialogOpensInDocumentsOrHomeAndLaterOnesWhereTheLastFile
             {true, "Save patch...", "Tamrix patch (*.tzp)|*.tzp", "tzp", "BASIC"}));
         EXPECT_EQ(opened, start);
         EXPECT_NE(opened, QDir::currentPath());
-        for (bool save : {false, true}) { // open and save dialogs share the folder
-            WhenOpen<QFileDialog>([&](QFileDialog* d) {
-                opened = d->directory().absolutePath();
-                static_cast<QDialog*>(d)->reject();
-            });
-            dialogs.FileDialog({save, "Title", "Tamrix patch (*.tzp)|*.tzp", "tzp", "BASIC"});
-            EXPECT_EQ(opened, other.path());
+        for (bool used : {false, true}) {
+            if (used)
+                dialogs.FileUsed(other.filePath("chosen.tzp"));
+            for (bool save : {false, true}) { // open and save dialogs share the folder
+                WhenOpen<QFileDialog>([&](QFileDialog* d) {
+                    opened = d->directory().absolutePath();
+                    static_cast<QDialog*>(d)->reject();
+                });
+                dialogs.FileDialog({save, "Title", "Tamrix patch (*.tzp)|*.tzp", "tzp", "BASIC"});
+                EXPECT_EQ(opened, used ? other.path() : start) << (used ? "used" : "only chosen");
+            }
         }
     }
+}
+
+// Qt's own dialog (the one without a desktop's) lists a folder with the icons and types that the
+// files' names tell, and no folder's own icon.
+TEST(QtDialogs, TheFileDialogListsByNames) {
+    TQtDialogs dialogs;
+    bool byNames = false, folderIcons = true;
+    WhenOpen<QFileDialog>([&](QFileDialog* d) {
+        byNames = dynamic_cast<const TFileNameIconProvider*>(d->iconProvider()) != nullptr;
+        folderIcons = !d->testOption(QFileDialog::DontUseCustomDirectoryIcons);
+        static_cast<QDialog*>(d)->reject();
+    });
+    dialogs.FileDialog({false, "Open patch...", "Tamrix patch (*.tzp)|*.tzp", "tzp", ""});
+    EXPECT_TRUE(byNames);
+    EXPECT_FALSE(folderIcons);
 }
 
 TEST(QtDialogs, CancelledDialogGivesNothing) {
