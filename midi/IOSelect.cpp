@@ -42,8 +42,15 @@ QComboBox* PortList(QWidget* parent, const QStringList& names, qint64 selected, 
                            .arg(colour, ToQColor(clBlack).name()));
     box->setGeometry(left, top, 233, 20);
     box->addItems(names);
+    // A port's name can be longer than the box is wide (the opened list widens to its longest
+    // entry by itself): each entry tells its name whole as its tooltip, the closed box the chosen
+    // one's.
+    for (int i = 0; i < names.size(); ++i)
+        box->setItemData(i, names[i], Qt::ToolTipRole);
+    QObject::connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
     // Outside the list: nothing.
     box->setCurrentIndex(selected >= 0 && selected < names.size() ? int(selected) : -1);
+    box->setToolTip(box->currentText());
     return box;
 }
 

@@ -6,9 +6,13 @@
 #include "controls/AbColBitBtn.h"
 #include "midi/IO.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -208,6 +212,44 @@ TEST_F(IOSelectTest, TheFirstEntryOpensTheFirstOutputPortAtEveryOK) {
         EXPECT_EQ(Driver.Events.filter("open output"), QStringList{"open output VS Out"});
         EXPECT_EQ(Settings.OutDevice, -1);
         EXPECT_TRUE(VS->FDevice.IsOpen());
+    }
+}
+
+// Port names as some systems give them, longer than the boxes are wide. The dialog keeps its size
+// and the boxes theirs; each entry is whole in the opened list and in its tooltip, and the closed
+// box's tooltip names the chosen entry whole.
+TEST_F(IOSelectTest, LongPortNamesShowWholeInTheOpenListAndInTooltips) {
+    Driver.AddInput("vs-sim in:Prophet VS simulator, MIDI input 128:0");
+    Driver.AddOutput("vs-sim out:Prophet VS simulator, MIDI output 129:0");
+    ShowForm();
+    EXPECT_EQ(Form->size(), QSize(290, 104));
+    for (QComboBox* box : {Form->MidiInputDevices, Form->MidiOutputDevices}) {
+        SCOPED_TRACE(box == Form->MidiInputDevices ? "input" : "output");
+        EXPECT_EQ(box->width(), 233);
+        const QStringList items = Items(box);
+        for (int i = 0; i < items.size(); ++i)
+            EXPECT_EQ(box->itemData(i, Qt::ToolTipRole).toString(), items[i]);
+        const auto shownTip = [box] {
+            const QPoint at = box->rect().center();
+            QHelpEvent help(QEvent::ToolTip, at, box->mapToGlobal(at));
+            QApplication::sendEvent(box, &help);
+            const QString tip = QToolTip::text();
+            QToolTip::hideText();
+            return tip;
+        };
+        for (int entry : {0, 2}) {
+            Choose(box, entry);
+            EXPECT_EQ(shownTip(), items[entry]) << "entry " << entry;
+        }
+        QAbstractItemView* list = box->view();
+        ASSERT_GT(box->fontMetrics().horizontalAdvance(items[2]), box->width())
+            << "the case needs a name longer than the box";
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(list->isVisible()) << "Alt+Down opens the list";
+        EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0))
+            << "the list is as wide as its longest entry";
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible());
     }
 }
 

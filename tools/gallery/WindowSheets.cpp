@@ -7,9 +7,13 @@
 #include "app/DebugPanel.h"
 #include "app/OptionsForm.h"
 #include "controls/Color.h"
+#include "midi/IO.h"
 #include "midi/IOSelect.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -104,10 +109,39 @@ TGallerySheet PortDialogSheet() {
             return Shot(window, form);
         };
     };
+    // Ports named longer than the boxes are wide, the output list opened from the keyboard: the
+    // list is shot where it drops down over the dialog.
+    const auto longNames = [](QWidget* window) -> QWidget* {
+        TStage stage;
+        stage.Driver().AddInput(QStringLiteral("vs-sim in:Prophet VS simulator, MIDI input 128:0"));
+        stage.Driver().AddOutput(
+            QStringLiteral("vs-sim out:Prophet VS simulator, MIDI output 129:0"));
+        stage.Options().MidiOutDevice = 2;
+        TIO lists; // read again, with the long names
+        TIO* const built = std::exchange(MidiIO, &lists);
+        TIOSelectForm form(&stage.Form());
+        MidiIO = built;
+        form.show();
+        Settle();
+        QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+        QApplication::sendEvent(form.MidiOutputDevices, &altDown);
+        Settle();
+        QWidget* list = form.MidiOutputDevices->view()->window();
+        const QPixmap dropped = list->grab();
+        const QPoint offset = list->geometry().topLeft() - form.geometry().topLeft();
+        QWidget* shot = Shot(window, form);
+        auto* picture = new QLabel(window);
+        picture->setPixmap(dropped);
+        // Below the shot's title bar, where the list lies over the dialog.
+        picture->setGeometry(QRect(shot->pos() + offset + QPoint(0, shot->height() - form.height()),
+                                   dropped.size()));
+        return shot;
+    };
     return {"window-ioselect",
             {{"stored 0 and -1 (first entries)", dialog(0, -1)},
              {"stored 1 and 1", dialog(1, 1)},
-             {"stored input 5: gone", dialog(5, 0)}}};
+             {"stored input 5: gone", dialog(5, 0)},
+             {"long port names, the output list opened", longNames}}};
 }
 
 TGallerySheet OptionsSheet() {
