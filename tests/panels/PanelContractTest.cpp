@@ -2,7 +2,8 @@
 // by its row. Opening sends nothing and gives the client area its fixed size; an editor panel shows
 // every field of a received program, moves its control for a received parameter and sends nothing
 // back, and sends exactly its parameter for a key step on a focused control; a panel that closes
-// while a broadcast is under way is skipped.
+// while a broadcast is under way is skipped. The editor panels together show each field on
+// exactly one of them.
 
 #include "tests/support/PanelFixture.h"
 
@@ -391,6 +392,51 @@ TEST_P(PanelClosedDuringABroadcast, IsSkipped) {
     EXPECT_EQ(TakeParameters(), TSentParameters());
     Pump();
     EXPECT_TRUE(panel.isNull()) << "the closed panel is gone";
+}
+
+// The editor panels together, all open at once, checked without trusting their own lists: every
+// parameter that names a field is in exactly one panel's list, and that panel alone reads a value
+// back for it from its controls or pictures; after each received program, every field is read
+// back from its panel as the edit buffer holds it.
+using EditorPanelsTogether = TPanelTest;
+
+TEST_F(EditorPanelsTogether, EachFieldIsShownByExactlyOnePanelAndFollowsAReceivedProgram) {
+    std::map<int, TEditorPanel*> panels;
+    for (int row : PanelTableRows(TPanelKinds::Editors)) {
+        auto* panel = dynamic_cast<TEditorPanel*>(Open(row));
+        ASSERT_TRUE(panel) << "row " << row;
+        panels[row] = panel;
+    }
+    // The panel of each field, found by asking every panel.
+    std::map<int16_t, TEditorPanel*> owner;
+    for (int parameter = 0; parameter <= 226; ++parameter) {
+        std::vector<int> listing, showing;
+        for (const auto& [row, panel] : panels) {
+            const std::vector<int16_t>& listed = panel->Parameters();
+            if (std::find(listed.begin(), listed.end(), parameter) != listed.end())
+                listing.push_back(row);
+            if (panel->Shown(int16_t(parameter)))
+                showing.push_back(row);
+        }
+        if (!NamesAField(parameter)) {
+            EXPECT_TRUE(listing.empty() && showing.empty())
+                << "parameter " << parameter << " names no field, yet a panel has it";
+            continue;
+        }
+        EXPECT_EQ(listing.size(), 1u) << "parameter " << parameter << " is in the lists of "
+                                      << ::testing::PrintToString(listing);
+        EXPECT_EQ(showing, listing) << "parameter " << parameter << ": the panels that show it";
+        if (showing.size() == 1)
+            owner[int16_t(parameter)] = panels.at(showing.front());
+    }
+    for (unsigned seed : {4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        ReceiveProgram(RandomPanelProgram(seed));
+        for (const auto& [parameter, panel] : owner)
+            EXPECT_EQ(panel->Shown(parameter), FieldValue(VS->FEditBuffer, parameter))
+                << "parameter " << parameter << " on " << panel->windowTitle().toStdString();
+    }
+    EXPECT_EQ(TakeParameters(), TSentParameters());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelClosedDuringABroadcast,
