@@ -6,11 +6,13 @@
 
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -44,9 +46,116 @@ struct TAbDial::TGeometry {
     double Label = 0; // radius on which the step texts are centred
 };
 
+// What the dial's look depends on, apart from the value and the focus.
+struct TAbDial::TLookKey {
+    QSize Size;
+    bool Enabled = true;
+    unsigned Options = 0;
+    int Steps = 0;
+    int SubSteps = 0;
+    double ValueFrom = 0;
+    double ValueTo = 0;
+    QFont Font;
+    bool operator==(const TLookKey&) const = default;
+};
+
+struct TAbDial::TLook {
+    TLookKey Key;
+    TGeometry Geometry;
+    std::vector<QString> Texts; // the step texts
+};
+
+// The pixels of the dial's last paint with the scale and the knob on them, and what they were
+// painted on: the same place of the same kind of picture, with the same pixels beneath.
+struct TAbDial::TFace {
+    TLookKey Look;
+    QRect Place; // in the device's pixels
+    QImage::Format Format = QImage::Format_Invalid;
+    qreal Ratio = 1;
+    std::size_t Beneath = 0; // hash of the pixels beneath
+    QImage Scale;            // the scale on them
+    QImage Whole;            // the scale and the knob on them
+};
+
+namespace {
+// The pixels that a shape drawn with antialiasing within `bounds` may touch, with room to spare.
+QRect Touched(const QRectF& bounds) {
+    return bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+// The pointer, a lime wedge between knob and scale line, pointing at the value.
+QPainterPath Wedge(const QPointF& centre, double arc, double knob, double angle) {
+    QPainterPath wedge;
+    wedge.moveTo(Polar(centre, arc - 0.5, angle));
+    wedge.lineTo(Polar(centre, knob + 0.5, angle + 7));
+    wedge.lineTo(Polar(centre, knob + 0.5, angle - 7));
+    wedge.closeSubpath();
+    return wedge;
+}
+
+constexpr double CapShare = 0.8;                   // of the knob's radius
+constexpr double MarkerFrom = 0.3, MarkerTo = 0.9; // of the cap's radius
+
+double MarkerWidth(double knob) {
+    return std::max(1.5, knob / 9);
+}
+
+// The raster picture that `painter` paints into, and the place of its widget there in pixels,
+// when the widget lies whole inside it and is mapped onto whole pixels without turning.
+const QImage* PaintedImage(QPainter& painter, const QWidget& widget, QRect& place) {
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    const QTransform t = painter.deviceTransform();
+    const bool whole = [](double v) { return v == std::round(v); }(t.m11()) && t.m11() == t.m22() &&
+                       t.m11() > 0 && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
+    if (t.type() > QTransform::TxScale || !whole || image->depth() % 8 != 0)
+        return nullptr;
+    place = t.mapRect(QRectF(widget.rect())).toRect();
+    return image->rect().contains(place) ? image : nullptr;
+}
+
+std::size_t HashOf(const QImage& image, const QRect& place) {
+    const qsizetype bytes = qsizetype(place.width()) * image.depth() / 8;
+    const qsizetype left = qsizetype(place.x()) * image.depth() / 8;
+    std::size_t hash = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        hash = qHashBits(image.constScanLine(y) + left, std::size_t(bytes), hash);
+    return hash;
+}
+
+// Puts the pixels of `pixels` that fall within `within` (in the image's pixels) and outside
+// `outside` into `image`, `pixels` lying at `at`, byte for byte. The image is the one being
+// painted: it is written in place, so that the painter keeps it.
+void Put(const QImage& image, const QImage& pixels, QPoint at, const QRect& within,
+         const QRect& outside = {}) {
+    const int bytesPerPixel = image.depth() / 8;
+    const QRect area = within & QRect(at, pixels.size());
+    auto copy = [&](int y, int from, int to) { // pixels from..to - 1 of the image's row y
+        if (from < to)
+            std::memcpy(const_cast<uchar*>(image.constScanLine(y)) +
+                            qsizetype(from) * bytesPerPixel,
+                        pixels.constScanLine(y - at.y()) + qsizetype(from - at.x()) * bytesPerPixel,
+                        std::size_t(to - from) * std::size_t(bytesPerPixel));
+    };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (outside.isEmpty() || y < outside.top() || y > outside.bottom()) {
+            copy(y, area.left(), area.right() + 1);
+        } else {
+            copy(y, area.left(), std::min(area.right() + 1, outside.left()));
+            copy(y, std::max(area.left(), outside.right() + 1), area.right() + 1);
+        }
+    }
+}
+} // namespace
+
 TAbDial::TAbDial(QWidget* parent) : TAbValueControl(parent) {
     setFont(PanelFont());
 }
+
+TAbDial::~TAbDial() = default;
 
 void TAbDial::SetScaleSettings(const TScaleSettings& settings) {
     FScaleSettings = settings;
@@ -95,74 +204,164 @@ TAbDial::TGeometry TAbDial::Layout() const {
     return g;
 }
 
-void TAbDial::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const TGeometry g = Layout();
-    const double valueAngle = StartAngle - Sweep * Fraction();
+TAbDial::TLookKey TAbDial::LookKey() const {
+    return {size(),
+            isEnabled(),
+            FOptions,
+            FScaleSettings.Steps,
+            FScaleSettings.SubSteps,
+            SignalSettings().ValueFrom,
+            SignalSettings().ValueTo,
+            font()};
+}
 
-    const bool enabled = isEnabled();
-    if (g.Arc > 0) {
-        const QColor scale = ToQColor(enabled ? ScaleColor : DisabledScaleColor);
-        painter.setPen(QPen(scale, 1, Qt::SolidLine, Qt::FlatCap));
-        const QRectF arc(g.Centre.x() - g.Arc, g.Centre.y() - g.Arc, 2 * g.Arc, 2 * g.Arc);
-        painter.drawArc(arc, int((StartAngle - Sweep) * 16), int(Sweep * 16));
-        const int subSteps = std::max(1, FScaleSettings.SubSteps);
-        const int ticks = FScaleSettings.Steps * subSteps;
-        for (int i = 0; i <= ticks; ++i) {
-            const double angle = StartAngle - Sweep * i / ticks;
-            const double length = i % subSteps == 0 ? TickLength : SubTickLength;
-            painter.drawLine(Polar(g.Centre, g.Arc, angle), Polar(g.Centre, g.Arc + length, angle));
-        }
-        if (FOptions & opScaleText) {
-            painter.setFont(font());
-            for (int i = 0; i <= FScaleSettings.Steps; ++i) {
-                const QPointF at =
-                    Polar(g.Centre, g.Label, StartAngle - Sweep * i / FScaleSettings.Steps);
-                painter.drawText(QRectF(at.x() - 20, at.y() - 10, 40, 20), Qt::AlignCenter,
-                                 StepText(i));
-            }
-        }
-        // The pointer: a lime wedge between knob and scale line, pointing at the value.
-        QPainterPath wedge;
-        wedge.moveTo(Polar(g.Centre, g.Arc - 0.5, valueAngle));
-        wedge.lineTo(Polar(g.Centre, g.Knob + 0.5, valueAngle + 7));
-        wedge.lineTo(Polar(g.Centre, g.Knob + 0.5, valueAngle - 7));
-        wedge.closeSubpath();
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ToQColor(enabled ? PointerColor : DisabledPointerColor));
-        painter.drawPath(wedge);
+const TAbDial::TLook& TAbDial::Look() {
+    TLookKey key = LookKey();
+    if (FLook && FLook->Key == key)
+        return *FLook;
+    FLook = std::make_unique<TLook>();
+    FLook->Geometry = Layout();
+    for (int i = 0; i <= FScaleSettings.Steps; ++i)
+        FLook->Texts.push_back(StepText(i));
+    FLook->Key = std::move(key);
+    return *FLook;
+}
+
+void TAbDial::DrawScale(QPainter& painter, const TLook& look) const {
+    const TGeometry& g = look.Geometry;
+    if (g.Arc <= 0)
+        return;
+    const QColor scale = ToQColor(isEnabled() ? ScaleColor : DisabledScaleColor);
+    painter.setPen(QPen(scale, 1, Qt::SolidLine, Qt::FlatCap));
+    const QRectF arc(g.Centre.x() - g.Arc, g.Centre.y() - g.Arc, 2 * g.Arc, 2 * g.Arc);
+    painter.drawArc(arc, int((StartAngle - Sweep) * 16), int(Sweep * 16));
+    const int subSteps = std::max(1, FScaleSettings.SubSteps);
+    const int ticks = FScaleSettings.Steps * subSteps;
+    for (int i = 0; i <= ticks; ++i) {
+        const double angle = StartAngle - Sweep * i / ticks;
+        const double length = i % subSteps == 0 ? TickLength : SubTickLength;
+        painter.drawLine(Polar(g.Centre, g.Arc, angle), Polar(g.Centre, g.Arc + length, angle));
     }
+    if (FOptions & opScaleText) {
+        painter.setFont(font());
+        for (int i = 0; i <= FScaleSettings.Steps; ++i) {
+            const QPointF at =
+                Polar(g.Centre, g.Label, StartAngle - Sweep * i / FScaleSettings.Steps);
+            painter.drawText(QRectF(at.x() - 20, at.y() - 10, 40, 20), Qt::AlignCenter,
+                             look.Texts[std::size_t(i)]);
+        }
+    }
+}
 
-    // The knob: a raised rim lit from the upper left, and a cap shaded the other way round so
-    // that it reads as a domed top.
-    const QColor light = ToQColor(enabled ? KnobLight : DisabledKnobLight);
+void TAbDial::DrawPointer(QPainter& painter, const TGeometry& g, double angle) const {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ToQColor(isEnabled() ? PointerColor : DisabledPointerColor));
+    painter.drawPath(Wedge(g.Centre, g.Arc, g.Knob, angle));
+}
+
+// The knob: a raised rim lit from the upper left, and a cap shaded the other way round so that it
+// reads as a domed top. With `only`, whole rows of the dial, it goes on only within them.
+void TAbDial::DrawKnob(QPainter& painter, const TGeometry& g, const QRect& only) const {
+    const QColor light = ToQColor(isEnabled() ? KnobLight : DisabledKnobLight);
     const QColor dark = ToQColor(KnobDark);
     const double r = g.Knob;
     const QRectF rim(g.Centre.x() - r, g.Centre.y() - r, 2 * r, 2 * r);
     QLinearGradient rimShade(rim.topLeft(), rim.bottomRight());
     rimShade.setColorAt(0, light);
     rimShade.setColorAt(1, dark);
-    painter.setPen(QPen(QColor(0, 0, 0, 160), 1));
-    painter.setBrush(rimShade);
-    painter.drawEllipse(rim);
-    const double capRadius = r * 0.8;
+    const QPen rimLine(QColor(0, 0, 0, 160), 1);
+    if (only.isNull()) {
+        painter.setPen(rimLine);
+        painter.setBrush(rimShade);
+        painter.drawEllipse(rim);
+    } else {
+        painter.save();
+        painter.setClipRect(only, Qt::IntersectClip);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(rimShade);
+        painter.drawEllipse(rim);
+        painter.setPen(rimLine);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(rim);
+        painter.restore();
+    }
+    const double capRadius = r * CapShare;
     const QRectF cap(g.Centre.x() - capRadius, g.Centre.y() - capRadius, 2 * capRadius,
                      2 * capRadius);
     QLinearGradient capShade(cap.topLeft(), cap.bottomRight());
     capShade.setColorAt(0, dark.lighter(190));
     capShade.setColorAt(1, light);
+    painter.save();
+    if (!only.isNull())
+        painter.setClipRect(only, Qt::IntersectClip);
     painter.setPen(Qt::NoPen);
     painter.setBrush(capShade);
     painter.drawEllipse(cap);
+    painter.restore();
+}
 
-    const QColor marker = ToQColor(!enabled     ? DisabledMarker
+void TAbDial::DrawMarker(QPainter& painter, const TGeometry& g, double angle) const {
+    const QColor marker = ToQColor(!isEnabled() ? DisabledMarker
                                    : hasFocus() ? MarkerFocus
                                                 : MarkerNonFocus);
-    painter.setPen(QPen(marker, std::max(1.5, r / 9), Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(Polar(g.Centre, capRadius * 0.3, valueAngle),
-                     Polar(g.Centre, capRadius * 0.9, valueAngle));
+    const double capRadius = g.Knob * CapShare;
+    painter.setPen(QPen(marker, MarkerWidth(g.Knob), Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(Polar(g.Centre, capRadius * MarkerFrom, angle),
+                     Polar(g.Centre, capRadius * MarkerTo, angle));
+}
+
+// Paints the layers in the order they are stacked: the scale on the pixels beneath, the pointer,
+// the knob, its marker. Painted whole into a raster picture, the dial keeps the pixels it made of
+// the scale and of the scale with the knob; a paint onto the same pixels beneath puts those back
+// instead of drawing them again, and draws anew only the pointer with the knob over it in the
+// rows the pointer lies in, and the marker.
+void TAbDial::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const TLook& look = Look();
+    const TGeometry& g = look.Geometry;
+    const double angle = StartAngle - Sweep * Fraction();
+
+    QRect place;
+    const QImage* image = (QRegion(rect()) - event->region()).isEmpty()
+                              ? PaintedImage(painter, *this, place)
+                              : nullptr;
+    if (!image) {
+        DrawScale(painter, look);
+        if (g.Arc > 0)
+            DrawPointer(painter, g, angle);
+        DrawKnob(painter, g);
+        DrawMarker(painter, g, angle);
+        return;
+    }
+    // The rows the pointer lies in, across the whole dial: a shade cut off at its left or right
+    // comes out a step different.
+    const QRect touched =
+        g.Arc > 0 ? Touched(Wedge(g.Centre, g.Arc, g.Knob, angle).boundingRect()) : QRect();
+    const QRect band =
+        touched.isNull() ? QRect() : QRect(0, touched.top(), width(), touched.height()) & rect();
+    const QRect bandPixels = painter.deviceTransform().mapRect(QRectF(band)).toRect();
+    const std::size_t beneath = HashOf(*image, place);
+    const qreal ratio = painter.deviceTransform().m11();
+    if (FFace && FFace->Look == look.Key && FFace->Place == place &&
+        FFace->Format == image->format() && FFace->Ratio == ratio && FFace->Beneath == beneath) {
+        Put(*image, FFace->Scale, place.topLeft(), bandPixels);
+    } else {
+        DrawScale(painter, look);
+        QImage scale = image->copy(place);
+        DrawKnob(painter, g);
+        FFace = std::make_unique<TFace>(TFace{look.Key, place, image->format(), ratio, beneath,
+                                              std::move(scale), image->copy(place)});
+        Put(*image, FFace->Scale, place.topLeft(), bandPixels);
+    }
+    if (!band.isEmpty()) {
+        DrawPointer(painter, g, angle);
+        DrawKnob(painter, g, band);
+    }
+    // Outside the band, the scale with the knob.
+    Put(*image, FFace->Whole, place.topLeft(), place, bandPixels);
+    DrawMarker(painter, g, angle);
 }
 
 void TAbDial::mousePressEvent(QMouseEvent* event) {

@@ -13,8 +13,15 @@
 // (DigitalTo), white, with a lime pointer at the value; the knob is raised, shaded from silver to
 // 0x303030, its marker clRed while the dial has keyboard focus and 0x000050 otherwise. Dragging
 // up or to the right turns the knob up, 150 pixels for the whole range.
+//
+// Painted whole onto the window's pixels, a dial keeps what its scale and knob made of the pixels
+// beneath it; while its size, look (enabled or not), place and those pixels stay the same, a
+// paint puts them back and draws only the pointer's rows and the marker anew. The pixels come
+// out the same as drawn afresh.
 
 #include "controls/AbValueControl.h"
+
+#include <memory>
 
 struct TScaleSettings {
     int Steps = 10;
@@ -28,6 +35,7 @@ public:
     enum TOption : unsigned { opScale = 1, opScaleText = 2 };
 
     explicit TAbDial(QWidget* parent = nullptr);
+    ~TAbDial() override;
 
     const TScaleSettings& ScaleSettings() const { return FScaleSettings; }
     void SetScaleSettings(const TScaleSettings& settings);
@@ -44,12 +52,24 @@ protected:
 
 private:
     struct TGeometry;
+    struct TLookKey;
+    struct TLook;
+    struct TFace;
     TGeometry Layout() const;
     QString StepText(int step) const;
+    TLookKey LookKey() const;
+    // The geometry and texts for the dial as it is now, worked out anew when its key changed.
+    const TLook& Look();
+    void DrawScale(QPainter& painter, const TLook& look) const;
+    void DrawPointer(QPainter& painter, const TGeometry& g, double angle) const;
+    void DrawKnob(QPainter& painter, const TGeometry& g, const QRect& only = {}) const;
+    void DrawMarker(QPainter& painter, const TGeometry& g, double angle) const;
 
     TScaleSettings FScaleSettings;
     unsigned FOptions = opScale | opScaleText;
     bool FDragging = false;
     QPoint FDragStart;
     int FDragDigit = 0;
+    std::unique_ptr<TLook> FLook;
+    std::unique_ptr<TFace> FFace;
 };

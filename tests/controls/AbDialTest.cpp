@@ -2,11 +2,14 @@
 
 #include "tests/support/WidgetTestSupport.h"
 
+#include <QPainter>
 #include <QPalette>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -102,6 +105,104 @@ TEST_F(AbDialTest, ADisabledDialLooksDisabled) {
     QTest::keyClick(&Dial, Qt::Key_Up);
     EXPECT_EQ(Dial.Digit(), 50);
     EXPECT_EQ(Changes.Count(), 0);
+}
+
+// A form that draws stripes beneath its dials, in a colour that can change.
+class TStripedForm : public QWidget {
+public:
+    QColor Stripes = Qt::darkBlue;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.setPen(QPen(Stripes, 1));
+        for (int x = -height(); x < width(); x += 7)
+            painter.drawLine(x, 0, x + height(), height());
+    }
+};
+
+// A dial that was shown and then changed shows on the screen what a new dial in the same state,
+// at the same place of a window just like it, shows there: the pixels it keeps of its scale and
+// knob are put back only where they are still right.
+TEST(AbDialPaint, AChangedDialShowsWhatANewOneShows) {
+    struct TState {
+        QSize Size{100, 83};
+        unsigned Options = TAbDial::opScale | TAbDial::opScaleText;
+        int Digit = 50;
+        bool Enabled = true;
+        bool Focus = false;
+        QColor Stripes = Qt::darkBlue;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TState&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"turned down", [](TState& s) { s.Digit = 0; }},
+        {"turned to the end", [](TState& s) { s.Digit = 99; }},
+        {"turned a step", [](TState& s) { s.Digit = 98; }},
+        {"disabled", [](TState& s) { s.Enabled = false; }},
+        {"turned while disabled", [](TState& s) { s.Digit = 20; }},
+        {"enabled again", [](TState& s) { s.Enabled = true; }},
+        {"focused", [](TState& s) { s.Focus = true; }},
+        {"turned while focused", [](TState& s) { s.Digit = 70; }},
+        {"focus lost", [](TState& s) { s.Focus = false; }},
+        {"other stripes beneath", [](TState& s) { s.Stripes = Qt::darkRed; }},
+        {"turned on them", [](TState& s) { s.Digit = 33; }},
+        {"made smaller",
+         [](TState& s) {
+             s.Size = {60, 52};
+         }},
+        {"turned when smaller", [](TState& s) { s.Digit = 80; }},
+        {"without a scale", [](TState& s) { s.Options = 0; }},
+        {"turned without a scale", [](TState& s) { s.Digit = 5; }},
+    };
+    auto apply = [](TStripedForm& form, TAbDial& dial, QWidget& other, const TState& s) {
+        form.Stripes = s.Stripes;
+        form.update();
+        dial.resize(s.Size);
+        dial.SetOptions(s.Options);
+        dial.SetDigit(s.Digit);
+        dial.setEnabled(s.Enabled);
+        if (s.Focus)
+            dial.setFocus();
+        else
+            other.setFocus();
+    };
+    auto newForm = [](TStripedForm& form, QWidget& other) {
+        form.resize(200, 120);
+        other.setGeometry(150, 10, 20, 20);
+        other.setFocusPolicy(Qt::StrongFocus);
+        ShowForm(form);
+        Activate(form);
+    };
+    TStripedForm form;
+    QWidget other(&form);
+    TAbDial dial(&form);
+    dial.setGeometry(10, 10, 100, 83);
+    dial.SetSignalSettings({.DigitalFrom = 0, .DigitalTo = 99});
+    newForm(form, other);
+    TState state;
+    apply(form, dial, other, state);
+    OnScreen(dial);
+    for (const auto& c : cases) {
+        c.change(state);
+        apply(form, dial, other, state);
+        const QImage shown = OnScreen(dial);
+
+        TStripedForm freshForm;
+        QWidget freshOther(&freshForm);
+        auto fresh = std::make_unique<TAbDial>(&freshForm);
+        fresh->setGeometry(10, 10, 100, 83);
+        fresh->SetSignalSettings({.DigitalFrom = 0, .DigitalTo = 99});
+        apply(freshForm, *fresh, freshOther, state);
+        newForm(freshForm, freshOther);
+        apply(freshForm, *fresh, freshOther, state);
+        EXPECT_EQ(shown, OnScreen(*fresh)) << c.name;
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
 }
 
 } // namespace
