@@ -7,10 +7,16 @@ TCaptionLabel::TCaptionLabel(QWidget* parent, const QString& name, QPoint at,
     // Captions are the program's own texts, never markup.
     setTextFormat(Qt::PlainText);
     move(at);
-    SetCaption(caption);
+    Fit(caption);
 }
 
 void TCaptionLabel::SetCaption(const QString& caption) {
+    // The same text keeps its size: it is not laid out again.
+    if (caption != text())
+        Fit(caption);
+}
+
+void TCaptionLabel::Fit(const QString& caption) {
     setText(caption);
     resize(sizeHint());
 }
