@@ -235,8 +235,23 @@ void TMainForm::BroadcastMidiMessage(int length, const uint8_t* data) {
 }
 
 void TMainForm::BroadcastProgramReceived() {
-    Broadcast([](TVSForm& panel) { panel.ProgramReceived(); });
+    if (FTransfer.FState == TTransferMachine::Uploading) {
+        // The monitor notes every program as it comes; the others show it with the next frame.
+        if (TDebugPanel* monitor = DebugPanel())
+            monitor->ProgramReceived();
+        FProgramShown.Request();
+    } else {
+        Broadcast([](TVSForm& panel) { panel.ProgramReceived(); });
+    }
     FTransfer.UploadStep();
+}
+
+void TMainForm::ShowReceivedProgram() {
+    const TDebugPanel* monitor = DebugPanel();
+    Broadcast([monitor](TVSForm& panel) {
+        if (&panel != monitor)
+            panel.ProgramReceived();
+    });
 }
 
 void TMainForm::BroadcastBankReceived() {

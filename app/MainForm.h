@@ -12,6 +12,7 @@
 // TStartUp::Skip never runs the start-up routine (tests, the gallery and the benchmarks start
 // from a link of their own).
 
+#include "FramePacer.h"
 #include "LinkTransferInstrument.h"
 #include "TransferMachine.h"
 #include "forms/PanelRow.h"
@@ -152,8 +153,13 @@ protected:
 private:
     const TPanelRows FRows;
     QString FOpenFileName; // what the open dialog offers: the file of its previous run
+    // During an upload, which brings programs faster than a screen shows them, the panels other
+    // than the monitor show the latest program once a frame, and the last one at the end.
+    TFramePacer FProgramShown{*this, [this] { ShowReceivedProgram(); }};
 
     void Broadcast(const std::function<void(TVSForm&)>& notify);
+    // ProgramReceived to the open panels but the monitor.
+    void ShowReceivedProgram();
     std::optional<QString> RunFileDialog(bool save, const QString& title, const QString& filter,
                                          const QString& extension, const QString& fileName);
 };

@@ -142,6 +142,7 @@ int TMainForm::UploadInto(TVSProgramBank& bank) {
     FTransfer.BeginUpload(bank);
     const int result = ShowBusy(QStringLiteral("Uploading VS bank..."), true);
     FTransfer.End();
+    FProgramShown.Flush(); // the last program that arrived
     return result;
 }
 

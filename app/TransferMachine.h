@@ -4,11 +4,11 @@
 // bank transfers. It holds no widgets, so that a whole transfer can be driven tick by tick.
 //
 // Upload (instrument to computer): a tick with the count-down at 0 requests the next program and
-// sets the count-down to 20 ticks; the awaited dump, once the panels have shown it, is copied into
-// the upload's bank (UploadStep) and the next request goes out at once. A request without an answer
-// is repeated every 20 ticks until the user cancels. The machine keeps its own copy of what the
-// upload has collected and puts it back into the bank when the upload ends, so that a whole-bank
-// dump arriving meanwhile cannot mix into the uploaded programs.
+// sets the count-down to 20 ticks; the awaited dump is copied into the upload's bank as it arrives
+// (UploadStep) and the next request goes out at once; the panels show it with the next frame. A
+// request without an answer is repeated every 20 ticks until the user cancels. The machine keeps
+// its own copy of what the upload has collected and puts it back into the bank when the upload
+// ends, so that a whole-bank dump arriving meanwhile cannot mix into the uploaded programs.
 // Download (computer to instrument): a tick with the count-down at 0 sends the next program of the
 // download's bank; while sends succeed one program goes out per tick, a failed send is tried
 // again 20 ticks later. A send that fails because the instrument's port or the MIDI system has

@@ -8,8 +8,9 @@
 //   dump). On a MIDI cable one program takes about 60 ms.
 // - an upload step as a line brings the programs: each answer of the instrument handed over in a
 //   turn of the event loop of its own, with the paints between them, against the same instrument;
-//   with no panel open and with the 13 editor panels open side by side. The time per program is
-//   the whole upload's, including the last program painted on the panels.
+//   with no panel open and with the 13 editor panels open side by side, which show another
+//   program before each upload. The time per program is the whole upload's, including the last
+//   program painted on the panels.
 
 #include "PanelStage.h"
 
@@ -154,7 +155,15 @@ void BankUploadStep(benchmark::State& state) {
             Deliver(driver, answer);
     });
     line.start();
+    // Before each upload the panels show another program, so that the last one of the upload
+    // changes what they show.
+    const TRandomDumps other = RandomDumps(1, 7);
     for (auto _ : state) {
+        state.PauseTiming();
+        driver.DeliverSysex(In, other.Dumps[0]);
+        Settle();
+        driver.Sent.clear(); // its program change, which the line need not answer
+        state.ResumeTiming();
         if (!ProphetVS->FEditBuffer.IsInit())
             stage.Dialogs().Answer(TMsgResult::OK); // discard the edit buffer
         stage.Dialogs().AnswerFile(path);

@@ -2,8 +2,10 @@
 #include "ShellTestSupport.h"
 
 #include "app/BusyForm.h"
+#include "app/DebugPanel.h"
 #include "controls/AbColBitBtn.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -51,6 +53,48 @@ TEST_F(BankTransfer, WholeUploadIntoAFile) {
     EXPECT_EQ(Form->FTransfer.FState, TTransferMachine::Idle);
     EXPECT_EQ(Form->FBusyForm, nullptr);
     EXPECT_TRUE(Dialogs.Messages.empty()) << "the initial program needs no question";
+}
+
+// An upload brings the programs faster than a screen shows them: the open panels show the latest
+// at most once a frame and the last one when the upload ends; the monitor notes every one as it
+// comes.
+TEST_F(BankTransfer, AnUploadShowsItsProgramsOnThePanelsAtMostOnceAFrame) {
+    struct TShowingPanel : TVSForm {
+        std::vector<std::string> Shown; // the edit buffer's name at each ProgramReceived
+        void ProgramReceived() override { Shown.push_back(ProphetVS->FEditBuffer.GetName()); }
+    };
+    Rows[TMainForm::FilterRow].Create = [] { return new TShowingPanel; };
+    Rebuild();
+    Connect();
+    Choose(Form->EditMenu, Form->PanelMenus[TMainForm::FilterRow]);
+    Choose(Form->EditMenu, Form->PanelMenus[TMainForm::DebugRow]);
+    auto* panel = dynamic_cast<TShowingPanel*>(Form->FPanels[TMainForm::FilterRow]);
+    ASSERT_TRUE(panel);
+    TDebugPanel* monitor = Form->DebugPanel();
+    ASSERT_TRUE(monitor);
+    Dialogs.AnswerFile(TempPath("shown.tzb"));
+    QElapsedTimer clock;
+    WhileModal([&] {
+        clock.start();
+        Form->TimerTimer();
+        Serve();
+    });
+    Choose(Form->File1, Form->UploadBank);
+    const qint64 elapsed = clock.elapsed();
+
+    ASSERT_FALSE(panel->Shown.empty());
+    EXPECT_EQ(panel->Shown.back(), ProgramName(99)) << "the last program at the end";
+    // One frame at least between two runs during the upload, one more run at its end.
+    EXPECT_LE(qint64(panel->Shown.size()), elapsed / 16 + 1) << elapsed << " ms";
+    // The monitor keeps its last lines: programs one after the other up to 99.
+    QStringList noted;
+    for (const QString& line : monitor->Lines())
+        if (line.startsWith("RX: VS program #"))
+            noted << line;
+    ASSERT_GE(noted.size(), 3);
+    for (qsizetype i = 0; i < noted.size(); ++i)
+        EXPECT_EQ(noted[i],
+                  QString::asprintf("RX: VS program #%d", int(99 - (noted.size() - 1 - i))));
 }
 
 TEST_F(BankTransfer, UploadCancelledAfter37WritesNoFile) {
