@@ -6,13 +6,11 @@
 
 #include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace {
@@ -65,18 +63,6 @@ struct TAbDial::TLook {
     std::vector<QString> Texts; // the step texts
 };
 
-// The pixels of the dial's last paint with the scale and the knob on them, and what they were
-// painted on: the same place of the same kind of picture, with the same pixels beneath.
-struct TAbDial::TFace {
-    TLookKey Look;
-    QRect Place; // in the device's pixels
-    QImage::Format Format = QImage::Format_Invalid;
-    qreal Ratio = 1;
-    std::size_t Beneath = 0; // hash of the pixels beneath
-    QImage Scale;            // the scale on them
-    QImage Whole;            // the scale and the knob on them
-};
-
 namespace {
 // The pixels that a shape drawn with antialiasing within `bounds` may touch, with room to spare.
 QRect Touched(const QRectF& bounds) {
@@ -93,6 +79,9 @@ QPainterPath Wedge(const QPointF& centre, double arc, double knob, double angle)
     return wedge;
 }
 
+// What the dial keeps of its drawing: the scale, and the scale with the knob.
+enum TLayer { ScaleLayer, WholeLayer };
+
 constexpr double CapShare = 0.8;                   // of the knob's radius
 constexpr double MarkerFrom = 0.3, MarkerTo = 0.9; // of the cap's radius
 
@@ -100,55 +89,6 @@ double MarkerWidth(double knob) {
     return std::max(1.5, knob / 9);
 }
 
-// The raster picture that `painter` paints into, and the place of its widget there in pixels,
-// when the widget lies whole inside it and is mapped onto whole pixels without turning.
-const QImage* PaintedImage(QPainter& painter, const QWidget& widget, QRect& place) {
-    const QPaintEngine* engine = painter.paintEngine();
-    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    const auto* image = static_cast<const QImage*>(device);
-    const QTransform t = painter.deviceTransform();
-    const bool whole = [](double v) { return v == std::round(v); }(t.m11()) && t.m11() == t.m22() &&
-                       t.m11() > 0 && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
-    if (t.type() > QTransform::TxScale || !whole || image->depth() % 8 != 0)
-        return nullptr;
-    place = t.mapRect(QRectF(widget.rect())).toRect();
-    return image->rect().contains(place) ? image : nullptr;
-}
-
-std::size_t HashOf(const QImage& image, const QRect& place) {
-    const qsizetype bytes = qsizetype(place.width()) * image.depth() / 8;
-    const qsizetype left = qsizetype(place.x()) * image.depth() / 8;
-    std::size_t hash = 0;
-    for (int y = place.top(); y <= place.bottom(); ++y)
-        hash = qHashBits(image.constScanLine(y) + left, std::size_t(bytes), hash);
-    return hash;
-}
-
-// Puts the pixels of `pixels` that fall within `within` (in the image's pixels) and outside
-// `outside` into `image`, `pixels` lying at `at`, byte for byte. The image is the one being
-// painted: it is written in place, so that the painter keeps it.
-void Put(const QImage& image, const QImage& pixels, QPoint at, const QRect& within,
-         const QRect& outside = {}) {
-    const int bytesPerPixel = image.depth() / 8;
-    const QRect area = within & QRect(at, pixels.size());
-    auto copy = [&](int y, int from, int to) { // pixels from..to - 1 of the image's row y
-        if (from < to)
-            std::memcpy(const_cast<uchar*>(image.constScanLine(y)) +
-                            qsizetype(from) * bytesPerPixel,
-                        pixels.constScanLine(y - at.y()) + qsizetype(from - at.x()) * bytesPerPixel,
-                        std::size_t(to - from) * std::size_t(bytesPerPixel));
-    };
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        if (outside.isEmpty() || y < outside.top() || y > outside.bottom()) {
-            copy(y, area.left(), area.right() + 1);
-        } else {
-            copy(y, area.left(), std::min(area.right() + 1, outside.left()));
-            copy(y, std::max(area.left(), outside.right() + 1), area.right() + 1);
-        }
-    }
-}
 } // namespace
 
 TAbDial::TAbDial(QWidget* parent) : TAbValueControl(parent) {
@@ -224,6 +164,7 @@ const TAbDial::TLook& TAbDial::Look() {
     for (int i = 0; i <= FScaleSettings.Steps; ++i)
         FLook->Texts.push_back(StepText(i));
     FLook->Key = std::move(key);
+    FMemo.Clear();
     return *FLook;
 }
 
@@ -323,11 +264,8 @@ void TAbDial::paintEvent(QPaintEvent* event) {
     const TGeometry& g = look.Geometry;
     const double angle = StartAngle - Sweep * Fraction();
 
-    QRect place;
-    const QImage* image = (QRegion(rect()) - event->region()).isEmpty()
-                              ? PaintedImage(painter, *this, place)
-                              : nullptr;
-    if (!image) {
+    const std::optional<TPixelMemo::TPlace> place = TPixelMemo::PlaceOf(painter, *this, *event);
+    if (!place) {
         DrawScale(painter, look);
         if (g.Arc > 0)
             DrawPointer(painter, g, angle);
@@ -341,26 +279,20 @@ void TAbDial::paintEvent(QPaintEvent* event) {
         g.Arc > 0 ? Touched(Wedge(g.Centre, g.Arc, g.Knob, angle).boundingRect()) : QRect();
     const QRect band =
         touched.isNull() ? QRect() : QRect(0, touched.top(), width(), touched.height()) & rect();
-    const QRect bandPixels = painter.deviceTransform().mapRect(QRectF(band)).toRect();
-    const std::size_t beneath = HashOf(*image, place);
-    const qreal ratio = painter.deviceTransform().m11();
-    if (FFace && FFace->Look == look.Key && FFace->Place == place &&
-        FFace->Format == image->format() && FFace->Ratio == ratio && FFace->Beneath == beneath) {
-        Put(*image, FFace->Scale, place.topLeft(), bandPixels);
-    } else {
+    const QRect bandPixels = place->PixelsOf(band);
+    if (!FMemo.Kept(ScaleLayer, *place) || !FMemo.Kept(WholeLayer, *place)) {
         DrawScale(painter, look);
-        QImage scale = image->copy(place);
+        FMemo.Keep(ScaleLayer, *place);
         DrawKnob(painter, g);
-        FFace = std::make_unique<TFace>(TFace{look.Key, place, image->format(), ratio, beneath,
-                                              std::move(scale), image->copy(place)});
-        Put(*image, FFace->Scale, place.topLeft(), bandPixels);
+        FMemo.Keep(WholeLayer, *place);
     }
+    TPixelMemo::Put(*place, *FMemo.Kept(ScaleLayer, *place), bandPixels);
     if (!band.isEmpty()) {
         DrawPointer(painter, g, angle);
         DrawKnob(painter, g, band);
     }
     // Outside the band, the scale with the knob.
-    Put(*image, FFace->Whole, place.topLeft(), place, bandPixels);
+    TPixelMemo::Put(*place, *FMemo.Kept(WholeLayer, *place), place->Pixels, bandPixels);
     DrawMarker(painter, g, angle);
 }
 

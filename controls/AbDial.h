@@ -20,6 +20,7 @@
 // out the same as drawn afresh.
 
 #include "controls/AbValueControl.h"
+#include "controls/PixelMemo.h"
 
 #include <memory>
 
@@ -54,7 +55,6 @@ private:
     struct TGeometry;
     struct TLookKey;
     struct TLook;
-    struct TFace;
     TGeometry Layout() const;
     QString StepText(int step) const;
     TLookKey LookKey() const;
@@ -71,5 +71,5 @@ private:
     QPoint FDragStart;
     int FDragDigit = 0;
     std::unique_ptr<TLook> FLook;
-    std::unique_ptr<TFace> FFace;
+    TPixelMemo FMemo;
 };

@@ -152,9 +152,28 @@ void TAbLED::FinishPress() {
         OnClick(this);
 }
 
-void TAbLED::paintEvent(QPaintEvent*) {
+// Lit and dark, the lamp keeps the pixels it made of the pixels beneath it.
+void TAbLED::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const TLook look{FShape, FCaption, FFontColor, font()};
+    if (!(look == FMemoLook)) {
+        FMemo.Clear();
+        FMemoLook = look;
+    }
+    const std::optional<TPixelMemo::TPlace> place = TPixelMemo::PlaceOf(painter, *this, *event);
+    if (place) {
+        if (const QImage* kept = FMemo.Kept(FChecked, *place)) {
+            TPixelMemo::Put(*place, *kept, place->Pixels);
+            return;
+        }
+    }
+    Draw(painter);
+    if (place)
+        FMemo.Keep(FChecked, *place);
+}
+
+void TAbLED::Draw(QPainter& painter) const {
     const QRectF lamp(0, (height() - LampSize) / 2, LampSize, LampSize);
     const QColor base = ToQColor(FChecked ? ColorOn : ColorOff);
 

@@ -34,6 +34,7 @@
 // A disabled lamp, or one inside a disabled group box, takes no clicks.
 
 #include "controls/Color.h"
+#include "controls/PixelMemo.h"
 
 #include <QWidget>
 
@@ -77,6 +78,16 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // What the drawing of a lit and of a dark lamp depends on.
+    struct TLook {
+        TShape Shape = sRound;
+        QString Caption;
+        TColor FontColor = clWhite;
+        QFont Font;
+        bool operator==(const TLook&) const = default;
+    };
+
+    void Draw(QPainter& painter) const;
     QList<TAbLED*> Row();
     void Show(bool checked);
     void LightAlone();
@@ -93,4 +104,6 @@ private:
     TColor FFontColor = clWhite;
     bool FPressed = false;
     QList<TAbLED*> FLitBeforePress; // the row's lit lamps when the press began
+    TLook FMemoLook;
+    TPixelMemo FMemo;
 };

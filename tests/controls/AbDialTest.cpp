@@ -2,7 +2,6 @@
 
 #include "tests/support/WidgetTestSupport.h"
 
-#include <QPainter>
 #include <QPalette>
 #include <QTest>
 
@@ -107,21 +106,6 @@ TEST_F(AbDialTest, ADisabledDialLooksDisabled) {
     EXPECT_EQ(Changes.Count(), 0);
 }
 
-// A form that draws stripes beneath its dials, in a colour that can change.
-class TStripedForm : public QWidget {
-public:
-    QColor Stripes = Qt::darkBlue;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::black);
-        painter.setPen(QPen(Stripes, 1));
-        for (int x = -height(); x < width(); x += 7)
-            painter.drawLine(x, 0, x + height(), height());
-    }
-};
-
 // A dial that was shown and then changed shows on the screen what a new dial in the same state,
 // at the same place of a window just like it, shows there: the pixels it keeps of its scale and
 // knob are put back only where they are still right.
@@ -159,8 +143,7 @@ TEST(AbDialPaint, AChangedDialShowsWhatANewOneShows) {
         {"turned without a scale", [](TState& s) { s.Digit = 5; }},
     };
     auto apply = [](TStripedForm& form, TAbDial& dial, QWidget& other, const TState& s) {
-        form.Stripes = s.Stripes;
-        form.update();
+        form.SetStripes(s.Stripes);
         dial.resize(s.Size);
         dial.SetOptions(s.Options);
         dial.SetDigit(s.Digit);

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -270,6 +272,69 @@ TEST(AbLED, IndicatorShowsCheckedInEveryShapeAndTakesNoClick) {
         EXPECT_LT(ToQColor(darkCentre).red(), 160) << shape;
     }
     EXPECT_EQ(clicks.Count(), 0);
+}
+
+// A lamp that was shown and then changed shows on the screen what a new lamp in the same state,
+// at the same place of a window just like it, shows there: lit and dark, it puts back the pixels
+// it made only where they are still right.
+TEST(AbLEDPaint, AChangedLampShowsWhatANewOneShows) {
+    struct TState {
+        bool Checked = false;
+        QString Caption = "Loop";
+        TAbLED::TShape Shape = TAbLED::sRound;
+        TColor FontColor = clWhite;
+        QColor Stripes = Qt::darkBlue;
+        QSize Size{57, 17};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TState&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"lit", [](TState& s) { s.Checked = true; }},
+        {"dark again", [](TState& s) { s.Checked = false; }},
+        {"lit again", [](TState& s) { s.Checked = true; }},
+        {"another caption", [](TState& s) { s.Caption = "Repeat"; }},
+        {"dark with it", [](TState& s) { s.Checked = false; }},
+        {"another caption colour", [](TState& s) { s.FontColor = clSilver; }},
+        {"an arrow", [](TState& s) { s.Shape = TAbLED::sArrowLeft; }},
+        {"other stripes beneath", [](TState& s) { s.Stripes = Qt::darkRed; }},
+        {"lit on them", [](TState& s) { s.Checked = true; }},
+        {"wider",
+         [](TState& s) {
+             s.Size = {73, 17};
+         }},
+    };
+    auto apply = [](TStripedForm& form, TAbLED& lamp, const TState& s) {
+        form.SetStripes(s.Stripes);
+        lamp.resize(s.Size);
+        lamp.SetShape(s.Shape);
+        lamp.SetCaption(s.Caption);
+        lamp.SetFontColor(s.FontColor);
+        lamp.SetChecked(s.Checked);
+    };
+    auto place = [](TStripedForm& form, TAbLED& lamp) {
+        form.resize(120, 40);
+        lamp.move(11, 9);
+    };
+    TStripedForm form;
+    TAbLED lamp(&form);
+    place(form, lamp);
+    TState state;
+    apply(form, lamp, state);
+    ShowForm(form);
+    OnScreen(lamp);
+    for (const auto& c : cases) {
+        c.change(state);
+        apply(form, lamp, state);
+        const QImage shown = OnScreen(lamp);
+        TStripedForm freshForm;
+        TAbLED fresh(&freshForm);
+        place(freshForm, fresh);
+        apply(freshForm, fresh, state);
+        ShowForm(freshForm);
+        EXPECT_EQ(shown, OnScreen(fresh)) << c.name;
+    }
 }
 
 } // namespace

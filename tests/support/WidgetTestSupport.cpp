@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -27,6 +28,19 @@ QImage OnScreen(QWidget& widget) {
     const QImage picture = window->screen()->grabWindow(window->winId()).toImage();
     const QRect place(widget.mapTo(window, QPoint(0, 0)), widget.size());
     return picture.copy(place).convertToFormat(QImage::Format_RGB32);
+}
+
+void TStripedForm::SetStripes(const QColor& colour) {
+    FStripes = colour;
+    update();
+}
+
+void TStripedForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.setPen(QPen(FStripes, 1));
+    for (int x = -height(); x < width(); x += 7)
+        painter.drawLine(x, 0, x + height(), height());
 }
 
 TColor PixelAt(const QImage& image, int x, int y) {

@@ -24,6 +24,19 @@ QImage Snapshot(QWidget& widget);
 // pending paints. Unlike Snapshot, which paints the widget afresh, it shows what a repaint missed.
 QImage OnScreen(QWidget& widget);
 
+// A form that draws stripes beneath its controls, in a colour that can change: for the tests of
+// controls that keep what they painted onto the pixels beneath them.
+class TStripedForm : public QWidget {
+public:
+    void SetStripes(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor FStripes = Qt::darkBlue;
+};
+
 // The pixel (x, y) of an image as a TColor (0x00BBGGRR).
 TColor PixelAt(const QImage& image, int x, int y);
 
