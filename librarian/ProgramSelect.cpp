@@ -1,8 +1,8 @@
 #include "ProgramSelect.h"
 
 #include "ArrowLabel.h"
+#include "BankFileFormats.h"
 #include "LEDDigit.h"
-#include "SysexFile.h"
 #include "app/MainForm.h"
 #include "app/Options.h"
 #include "app/ProgramFiles.h"
@@ -17,8 +17,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-
-const QString TProgramSelectPanel::SysexFilter = QStringLiteral("SYSEX files (*.syx)|*.SYX");
 
 namespace {
 
@@ -341,12 +339,13 @@ void TProgramSelectPanel::PCNameChange(const QString& text) {
 }
 
 void TProgramSelectPanel::SaveSysexClick(QWidget*) {
+    const TBankFileFormat& offered = BankFileFormats().front();
     const auto path = Dialogs().FileDialog(
-        {true, QStringLiteral("Save Sysex..."), SysexFilter, QStringLiteral("syx"), QString()});
+        {true, QStringLiteral("Save Sysex..."), offered.Filter, offered.Extension, QString()});
     if (!path)
         return;
     // Written whole or not at all; a failure is told and leaves the old file as it was.
-    if (WriteProgramFile(*path, SysexFile(*FPCBankPtr)))
+    if (WriteProgramFile(*path, BankFileFormatOf(*path).Write(*FPCBankPtr)))
         FBankChanged = false;
 }
 
@@ -356,13 +355,14 @@ void TProgramSelectPanel::LoadSysexClick(QWidget*) {
     const auto path = Dialogs().FileDialog({false, QString(), QString(), QString(), QString()});
     if (!path)
         return;
+    const TBankFileFormat& format = BankFileFormatOf(*path);
     // One read of at most the largest such file, and a byte more to tell a longer one.
-    const auto bytes = ReadFileHead(*path, SysexFileLimit);
+    const auto bytes = ReadFileHead(*path, format.Limit);
     if (!bytes)
         return;
-    const std::optional<TSysexBank> read = ReadSysexFile(*bytes);
+    const std::optional<TSysexBank> read = format.Read(*bytes);
     if (!read) {
-        Dialogs().MessageBox(*path + QStringLiteral(" is not a Prophet VS system-exclusive file."),
+        Dialogs().MessageBox(*path + QStringLiteral(" is not a ") + format.Name + '.',
                              QStringLiteral("Error"), TMsgButtons::OK, TMsgIcon::Exclamation);
         return;
     }

@@ -16,7 +16,8 @@
 //   writes the panel's bank into the instrument: the main window's bank transfers, with their
 //   questions and their transfer window.
 // - "Save" puts the selected PC program's dump on the clipboard as hex text; "Save Sysex" and
-//   "Load Sysex" write and read the bank as a system-exclusive file (SysexFile.h).
+//   "Load Sysex" write and read the bank as a system-exclusive file (SysexFile.h), in the format
+//   of the file's row in BankFileFormats.h.
 // A PC slot filled by a copy, an upload or a file shows its number in white.
 //
 // The bank lives and dies with the panel: closing the panel (or the program) while the bank holds
@@ -44,8 +45,6 @@ class TProgramSelectPanel : public TVSForm {
     Q_OBJECT
 
 public:
-    static const QString SysexFilter;
-
     explicit TProgramSelectPanel(QWidget* owner = nullptr);
 
     std::array<TKelvoButton*, TVSProgramBank::ProgramCount> FVSButtons{};

@@ -14,6 +14,7 @@
 // 0x80 or above.
 
 #include "model/VSProgramBank.h"
+#include "model/VSSysex.h"
 
 #include <QByteArray>
 
@@ -21,8 +22,7 @@
 #include <optional>
 
 // The largest file read: 100 single-program messages (the whole-bank message is shorter).
-inline constexpr qsizetype SysexFileLimit =
-    TVSProgramBank::ProgramCount * (4 + TVSProgram::DumpSize + 1);
+inline constexpr qsizetype SysexFileLimit = TVSProgramBank::ProgramCount * VSProgramDumpSize;
 
 // The bank that a file holds: the programs it carries in their places, initial programs in the
 // others.

@@ -1,5 +1,7 @@
 #include "ProphetVS.h"
 
+#include "model/VSSysex.h"
+
 #include <algorithm>
 #include <array>
 
@@ -14,24 +16,7 @@ namespace {
 TProphetVSListener NoListener;
 TLinkSettings DefaultSettings;
 
-constexpr uint8_t SysexStart = 0xF0;
-constexpr uint8_t SysexEnd = 0xF7;
-constexpr uint8_t SequentialId = 0x01;
-constexpr uint8_t DumpRequest = 0x00;
-constexpr uint8_t Dump = 0x0A;
-constexpr uint8_t AllPrograms = 0x64;
-constexpr uint8_t LastProgram = 99;
 constexpr uint8_t ScratchProgram = 99; // what synchronisation writes and selects
-
-bool IsDataByte(uint8_t byte) {
-    return byte < 0x80;
-}
-
-// Everything between the F0 and the last byte is data: a status byte inside means the message
-// was broken on the way, whatever its length.
-bool OnlyData(int length, const uint8_t* data) {
-    return std::all_of(data + 1, data + length - 1, IsDataByte);
-}
 
 } // namespace
 
@@ -62,33 +47,31 @@ TLinkSettings& TProphetVS::Settings() const {
 // (an output connected back to the input), which would otherwise start an endless round of
 // requests and dumps.
 void TProphetVS::HandleMessage(int length, const uint8_t* data) {
-    if (length == 3 && (data[0] & 0xF0) == 0xC0 && IsDataByte(data[1]) &&
+    if (length == 3 && (data[0] & 0xF0) == 0xC0 && IsVSDataByte(data[1]) &&
         !FDevice.IsOwnEcho(data[0], data[1])) {
         FProgramNumber = data[1];
         Listener().BroadcastProgramSelected();
         RequestProgram(FProgramNumber);
         return;
     }
-    if (length == 3 && data[0] == (0xB0 | (FDevice.FRightChannel & 0x0F)) && IsDataByte(data[1]) &&
-        IsDataByte(data[2])) {
+    if (length == 3 && data[0] == (0xB0 | (FDevice.FRightChannel & 0x0F)) &&
+        IsVSDataByte(data[1]) && IsVSDataByte(data[2])) {
         ControllerReceived(data[1], data[2]);
         return;
     }
-    if (length == DumpMessageSize && data[0] == SysexStart && data[1] == SequentialId &&
-        data[2] == Dump && data[3] <= LastProgram && data[DumpMessageSize - 1] == SysexEnd &&
-        OnlyData(length, data)) {
+    const auto size = std::size_t(std::max(length, 0));
+    if (VSDumpKind(data, size) == TVSDump::Program) {
         FProgramNumber = data[3];
-        FEditBuffer.Unpack(data + 4);
+        FEditBuffer.Unpack(data + VSDumpHeaderSize);
         // During a bank upload the shell stores the program and requests the next one here,
         // which moves the program number on; the program change follows that number.
         Listener().BroadcastProgramReceived();
         FDevice.SendProgramChange(FProgramNumber);
         return;
     }
-    if (length == BankMessageSize && data[0] == SysexStart && data[1] == SequentialId &&
-        data[2] == Dump && data[3] == AllPrograms && OnlyData(length, data)) {
+    if (VSDumpHead(data, size) == TVSDump::Bank) {
         FBank.Name = "Prophet VS program bank";
-        FBank.Unpack(data + 4);
+        FBank.Unpack(data + VSDumpHeaderSize);
         Listener().BroadcastBankReceived();
         return;
     }
@@ -118,21 +101,16 @@ void TProphetVS::ControllerReceived(uint8_t controller, uint8_t value) {
 
 bool TProphetVS::RequestProgram(uint8_t program) {
     FProgramNumber = program;
-    const uint8_t request[] = {SysexStart, SequentialId, DumpRequest, program, SysexEnd};
-    return FDevice.Transmit(sizeof request, request);
+    const auto request = VSDumpRequest(program);
+    return FDevice.Transmit(int(request.size()), request.data());
 }
 
 bool TProphetVS::SendProgram(uint8_t program, const TVSProgram& source) {
     if (!Settings().PatchWriteEnabled())
         return false;
-    std::array<uint8_t, DumpMessageSize> dump;
-    dump[0] = SysexStart;
-    dump[1] = SequentialId;
-    dump[2] = Dump;
-    dump[3] = program;
-    source.Pack(dump.data() + 4);
-    dump[DumpMessageSize - 1] = SysexEnd;
-    return FDevice.Transmit(DumpMessageSize, dump.data());
+    std::array<uint8_t, VSProgramDumpSize> dump;
+    WriteVSProgramDump(dump.data(), program, source);
+    return FDevice.Transmit(VSProgramDumpSize, dump.data());
 }
 
 bool TProphetVS::SendParameter(int16_t parameter) {

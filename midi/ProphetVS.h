@@ -21,13 +21,14 @@
 #include "midi/ProphetVSListener.h"
 #include "model/VSProgram.h"
 #include "model/VSProgramBank.h"
+#include "model/VSSysex.h"
 
 #include <cstdint>
 
 class TProphetVS {
 public:
-    static constexpr int DumpMessageSize = 4 + TVSProgram::DumpSize + 1;      // 169
-    static constexpr int BankMessageSize = 4 + TVSProgramBank::ImageSize + 1; // 16405
+    static constexpr int DumpMessageSize = VSProgramDumpSize; // 169
+    static constexpr int BankMessageSize = VSBankDumpSize;    // 16405
 
     TProphetVSDevice FDevice;
     TVSProgramBank FBank;

@@ -1,6 +1,7 @@
 #include "ProphetVSDevice.h"
 
 #include "midi/ProphetVS.h"
+#include "model/VSSysex.h"
 
 TProphetVSDevice::TProphetVSDevice(TProphetVS& owner) : FOwner(owner) {}
 
@@ -15,8 +16,7 @@ void TProphetVSDevice::Notice(const QString& text) {
 bool TProphetVSDevice::Connect(int inputPort, int outputPort) {
     if (!Open(inputPort, outputPort))
         return false;
-    static constexpr uint8_t Greeting[] = {0xF0, 0x01, 0x7E, 0xF7};
-    Transmit(sizeof Greeting, Greeting);
+    Transmit(int(VSGreeting.size()), VSGreeting.data());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ShellTestSupport.h"
 
+#include "model/VSSysex.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,7 +24,8 @@ std::string ProgramName(int number) {
 }
 
 QString Request(int program) {
-    return Hex(TBytes{0xF0, 0x01, 0x00, uint8_t(program), 0xF7});
+    const auto request = VSDumpRequest(uint8_t(program));
+    return Hex(TBytes(request.begin(), request.end()));
 }
 
 QString ProgramChange(int program) {

@@ -1,5 +1,7 @@
 #include "DumpBytes.h"
 
+#include "model/VSSysex.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -15,19 +17,14 @@ TBytes Packed(const TVSProgram& program) {
 }
 
 TBytes SingleDump(uint8_t program, const TVSProgram& source) {
-    TBytes dump{0xF0, 0x01, 0x0A, program};
-    const TBytes body = Packed(source);
-    dump.insert(dump.end(), body.begin(), body.end());
-    dump.push_back(0xF7);
+    TBytes dump(VSProgramDumpSize);
+    WriteVSProgramDump(dump.data(), program, source);
     return dump;
 }
 
 TBytes BankDump(const TVSProgramBank& bank) {
-    TBytes dump{0xF0, 0x01, 0x0A, 0x64};
-    TBytes image(TVSProgramBank::ImageSize);
-    bank.Pack(image.data());
-    dump.insert(dump.end(), image.begin(), image.end());
-    dump.push_back(0xF7);
+    TBytes dump(VSBankDumpSize);
+    WriteVSBankDump(dump.data(), bank);
     return dump;
 }
 

@@ -5,6 +5,10 @@
 // What it understands: program dump requests, single-program dumps, program changes and NRPN
 // parameter changes on its channel. Everything else (the greeting F0 01 7E F7 among it) is
 // taken without an answer.
+//
+// It frames and checks the instrument's messages with code of its own, not with the program's
+// model/VSSysex.h: as the program's independent peer it would otherwise share any fault of that
+// framing and hide it. Only the program dump's codec is shared.
 
 #include "SimMidiParser.h"
 
