@@ -4,6 +4,7 @@
 // (which, started with --sync, would make the next start wait for the dead client).
 
 #include "tests/integration/JackServer.h"
+#include "tests/support/DefaultSignals.h"
 
 #include <QFile>
 #include <QProcess>
@@ -80,6 +81,7 @@ TEST(ProgramSignal, AnEndingSignalWritesTheSettingsAndClosesTheJackClients) {
         environment.insert("JACK_NO_START_SERVER", "1");
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setChildProcessModifier(TDefaultSignals::InChild); // as a desktop starts it
         program.start(TAMRIX_PATH, QStringList());
         ASSERT_TRUE(program.waitForStarted(10000)) << qPrintable(program.errorString());
         // Both clients are open before the window is shown, after the signals have been taken.

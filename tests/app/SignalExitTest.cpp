@@ -11,6 +11,7 @@
 #include "midi/IOSelect.h"
 #include "platform/ExitSignals.h"
 #include "run/PanelTable.h"
+#include "tests/support/DefaultSignals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +26,7 @@ namespace {
 
 class SignalExit : public ::testing::Test {
 protected:
+    TDefaultSignals DefaultSignals; // as main finds them
     TSettingsFolder Folder;
     TTestMidiDriver Driver;
     TScriptedDialogs Dialogs;

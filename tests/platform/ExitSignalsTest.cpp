@@ -1,5 +1,7 @@
 #include "platform/ExitSignals.h"
 
+#include "tests/support/DefaultSignals.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@
 
 namespace {
 
-constexpr int Ending[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr auto Ending = TDefaultSignals::Ending;
 
 void (*Handler(int number))(int) {
     struct sigaction now {};
@@ -27,6 +29,7 @@ void Own(int) {
 // the handler; the default action is back for all three after it, so a second signal would end
 // the process; the program's own handler returns when the object goes.
 TEST(ExitSignals, EachSignalCallsBackOnceFromTheEventLoop) {
+    const TDefaultSignals before;
     for (const int number : Ending) {
         SCOPED_TRACE(::strsignal(number));
         for (const int other : Ending)
@@ -45,16 +48,15 @@ TEST(ExitSignals, EachSignalCallsBackOnceFromTheEventLoop) {
             EXPECT_EQ(calls, 1);
         }
         EXPECT_EQ(OwnCaught, 0);
-        for (const int other : Ending) {
+        for (const int other : Ending)
             EXPECT_EQ(Handler(other), Own);
-            std::signal(other, SIG_DFL);
-        }
     }
 }
 
 // A signal ignored before the object came (nohup's SIGHUP) stays ignored: raising it calls
 // nothing back.
 TEST(ExitSignals, AnIgnoredSignalStaysIgnored) {
+    const TDefaultSignals before;
     std::signal(SIGHUP, SIG_IGN);
     int calls = 0;
     {
@@ -66,7 +68,6 @@ TEST(ExitSignals, AnIgnoredSignalStaysIgnored) {
         EXPECT_EQ(calls, 0);
     }
     EXPECT_EQ(Handler(SIGHUP), SIG_IGN);
-    std::signal(SIGHUP, SIG_DFL);
 }
 
 } // namespace
