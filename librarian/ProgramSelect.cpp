@@ -3,6 +3,7 @@
 #include "ArrowLabel.h"
 #include "BankFileFormats.h"
 #include "LEDDigit.h"
+#include "app/BusyForm.h"
 #include "app/MainForm.h"
 #include "app/Options.h"
 #include "app/ProgramFiles.h"
@@ -17,6 +18,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <memory>
 
 namespace {
 
@@ -288,13 +291,15 @@ void TProgramSelectPanel::UploadAllClick(QWidget*) {
     if (!form || !ConfirmDiscardBank() || !form->ConfirmDiscard())
         return;
     FVSRequested = false; // the upload's dumps answer no VS button
-    form->UploadInto(*FPCBankPtr);
-    // A cancelled upload leaves the programs that had arrived in their places.
-    const int arrived = form->FTransfer.FUploadIndex;
-    for (int p = 0; p < arrived; ++p)
+    // The programs gather apart from the bank, which takes them only once all 100 have come: a
+    // cancelled upload leaves the bank, its filled slots and its changed state as they were.
+    const auto uploaded = std::make_unique<TVSProgramBank>();
+    if (form->UploadInto(*uploaded) != TBusyForm::mrOk)
+        return;
+    FPCBankPtr->Programs = uploaded->Programs;
+    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
         ShowFilled(p, true);
-    if (arrived > 0)
-        FBankChanged = true;
+    FBankChanged = true;
     UpdateDisplay();
 }
 

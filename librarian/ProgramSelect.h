@@ -12,9 +12,9 @@
 //   the initial program.
 // - The lower "Copy" copies the VS program into the selected PC slot; the upper one writes the
 //   selected PC program into the selected instrument program (patch writing gates it).
-// - "Upload All" gathers the instrument's 100 programs into the panel's bank, "Download All"
-//   writes the panel's bank into the instrument: the main window's bank transfers, with their
-//   questions and their transfer window.
+// - "Upload All" gathers the instrument's 100 programs into the panel's bank, which takes them
+//   only once all have come; "Download All" writes the panel's bank into the instrument: the main
+//   window's bank transfers, with their questions and their transfer window.
 // - "Save" puts the selected PC program's dump on the clipboard as hex text; "Save Sysex" and
 //   "Load Sysex" write and read the bank as a system-exclusive file (SysexFile.h), in the format
 //   of the file's row in BankFileFormats.h.

@@ -458,29 +458,61 @@ TEST_F(ProgramSelect, UploadAllGathersTheInstrumentsProgramsIntoTheBank) {
     EXPECT_EQ(Form->FTransfer.FState, TTransferMachine::Idle);
 }
 
-// Cancelled after 37 programs: those stay in their places, the rest of the bank as it was.
-TEST_F(ProgramSelect, ACancelledUploadKeepsTheProgramsThatArrived) {
-    CopyIntoSlot(60, 5);
-    Dialogs.Answer(TMsgResult::Yes); // the bank has changed
-    Dialogs.Answer(TMsgResult::OK);  // the edit buffer
-    WhileModal([&] {
-        Form->TimerTimer();
-        Serve([&] { return Form->FTransfer.FUploadIndex == 37; });
-        QTest::mouseClick(Form->FBusyForm->CancelButton, Qt::LeftButton);
-    });
-    Click(Panel->UploadAll);
-    EXPECT_EQ(Dialogs.Asked(), QStringList({DiscardBank, Discard}));
-    EXPECT_EQ(Dialogs.Messages[0].Buttons, TMsgButtons::YesNo);
-    Serve(); // the answer to the last request comes after the end
-    for (int p = 0; p < 37; ++p) {
-        EXPECT_TRUE(Same(Panel->FPCBank.Programs[p], Instrument.Bank.Programs[p])) << p;
-        EXPECT_EQ(Panel->FProgramButtons[p]->FontColor(), clWhite) << p;
-    }
-    for (int p = 37; p < TVSProgramBank::ProgramCount; ++p) {
-        EXPECT_TRUE(p == 60 ? Same(Panel->FPCBank.Programs[p], Instrument.Bank.Programs[5])
-                            : Panel->FPCBank.Programs[p].IsInit())
-            << p;
-        EXPECT_EQ(Panel->FProgramButtons[p]->FontColor(), p == 60 ? clWhite : clGray) << p;
+// A cancelled upload changes nothing of the bank: its programs, its filled slots and its changed
+// state stay as they were, and Save Sysex writes what the bank held before. Cancelled before the
+// first program came, after 18 and with only the last one missing; on a bank as a file left it
+// and on one changed since.
+TEST_F(ProgramSelect, ACancelledUploadLeavesTheBankAsItWas) {
+    struct Case {
+        const char* name;
+        int arrived;      // programs uploaded before the cancel
+        bool changedBank; // a copy into slot 70 after the file was loaded
+    };
+    const std::vector<Case> cases = {
+        {"none arrived", 0, false},
+        {"18 arrived", 18, false},
+        {"18 arrived, the bank changed", 18, true},
+        {"99 arrived, the bank changed", 99, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        QByteArray file;
+        for (int slot : {3, 10, 60})
+            file += Bytes(SingleDump(uint8_t(slot), NumberedProgram(200 + slot)));
+        const QString loaded = TempPath("three.syx");
+        WriteBytes(loaded, file);
+        LoadFile(loaded);
+        if (c.changedBank) {
+            CopyIntoSlot(70, 5);
+            file += Bytes(SingleDump(70, Instrument.Bank.Programs[5]));
+        }
+        CallUp(42); // an edit buffer that the upload asks about
+        const TVSProgramBank before = Panel->FPCBank;
+        std::vector<TColor> colours;
+        for (const TKelvoButton* button : Panel->FProgramButtons)
+            colours.push_back(button->FontColor());
+        TakeSent();
+
+        if (c.changedBank)
+            Dialogs.Answer(TMsgResult::Yes); // the bank has changed
+        Dialogs.Answer(TMsgResult::OK);      // the edit buffer
+        WhileModal([&] {
+            Form->TimerTimer();
+            Serve([&] { return Form->FTransfer.FUploadIndex == c.arrived; });
+            QTest::mouseClick(Form->FBusyForm->CancelButton, Qt::LeftButton);
+        });
+        Click(Panel->UploadAll);
+        EXPECT_EQ(Dialogs.Asked(),
+                  c.changedBank ? QStringList({DiscardBank, Discard}) : QStringList{Discard});
+        EXPECT_EQ(Form->FTransfer.FUploadIndex, c.arrived);
+        Serve(); // the answer to the last request comes after the end
+
+        ExpectBankUnchanged(before);
+        for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
+            EXPECT_EQ(Panel->FProgramButtons[p]->FontColor(), colours[std::size_t(p)]) << p;
+        EXPECT_EQ(Panel->FBankChanged, c.changedBank);
+        EXPECT_EQ(FileBytes(SaveFile("saved.syx")), file);
     }
 }
 
