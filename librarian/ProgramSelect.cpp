@@ -260,8 +260,10 @@ void TProgramSelectPanel::PCProgramClick(QWidget* Sender) {
 
 void TProgramSelectPanel::VSProgramClick(QWidget* Sender) {
     // The dump that answers comes back through ProgramReceived.
-    FVSRequested = true;
-    ProphetVS->RequestProgram(uint8_t(static_cast<TKelvoButton*>(Sender)->Tag));
+    const auto program = uint8_t(static_cast<TKelvoButton*>(Sender)->Tag);
+    ProphetVS->RequestProgram(program);
+    FVSRequested = program;
+    FVSRequestCount = ProphetVS->FRequestCount;
 }
 
 void TProgramSelectPanel::UploadOneClick(QWidget*) {
@@ -290,7 +292,7 @@ void TProgramSelectPanel::UploadAllClick(QWidget*) {
     // Every program of the upload passes through the edit buffer.
     if (!form || !ConfirmDiscardBank() || !form->ConfirmDiscard())
         return;
-    FVSRequested = false; // the upload's dumps answer no VS button
+    FVSRequested = -1; // the upload's dumps answer no VS button
     // The programs gather apart from the bank, which takes them only once all 100 have come: a
     // cancelled upload leaves the bank, its filled slots and its changed state as they were.
     const auto uploaded = std::make_unique<TVSProgramBank>();
@@ -307,7 +309,7 @@ void TProgramSelectPanel::KelvoButton103Click(QWidget*) {
     TMainForm* form = MainForm();
     if (!form || !form->ConfirmBankDownload())
         return;
-    FVSRequested = false;
+    FVSRequested = -1;
     form->DownloadFrom(*FPCBankPtr);
     // The VS side shows what the instrument now holds.
     if (FVSIndex >= 0 && FVSIndex < form->FTransfer.FDownloadIndex) {
@@ -383,9 +385,12 @@ void TProgramSelectPanel::TakeBank(const TSysexBank& read) {
 }
 
 void TProgramSelectPanel::ProgramReceived() {
-    if (!FVSRequested)
+    // A late dump of an earlier click, or the answer to someone else's request, is shown by the
+    // editor panels only.
+    if (FVSRequested < 0 || ProphetVS->FProgramNumber != FVSRequested ||
+        ProphetVS->FRequestCount != FVSRequestCount)
         return;
-    FVSRequested = false;
+    FVSRequested = -1;
     FVSProgram = ProphetVS->FEditBuffer;
     FVSIndex = ProphetVS->FProgramNumber;
     UpdateDisplay();

@@ -7,7 +7,8 @@
 // a cover whose height follows the two selections.
 //
 // - A VS button asks the instrument for its program. The dump that answers becomes the edit
-//   buffer like any received program, and the panel's VS program and VS selection.
+//   buffer like any received program, and the panel's VS program and VS selection; a dump of
+//   another program, or one that comes after a later request, becomes the edit buffer only.
 // - A PC button selects a program of the panel's bank; the name box renames a program that is not
 //   the initial program.
 // - The lower "Copy" copies the VS program into the selected PC slot; the upper one writes the
@@ -72,8 +73,11 @@ public:
     TVSProgramBank* FPCBankPtr;
     int32_t FPCIndex = -1;
     TVSProgramBank FPCBank;
-    // A VS button has asked for a program whose dump has not come yet.
-    bool FVSRequested = false;
+    // The program a VS button asked for last (-1: none awaited), and the instrument's request
+    // count just after that request: only that program's dump answers, and only while no later
+    // request has gone out.
+    int32_t FVSRequested = -1;
+    uint32_t FVSRequestCount = 0;
     // The bank holds programs changed since it was loaded or saved.
     bool FBankChanged = false;
 

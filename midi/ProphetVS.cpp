@@ -101,6 +101,7 @@ void TProphetVS::ControllerReceived(uint8_t controller, uint8_t value) {
 
 bool TProphetVS::RequestProgram(uint8_t program) {
     FProgramNumber = program;
+    ++FRequestCount;
     const auto request = VSDumpRequest(program);
     return FDevice.Transmit(int(request.size()), request.data());
 }

@@ -34,6 +34,9 @@ public:
     TVSProgramBank FBank;
     TVSProgram FEditBuffer;
     uint8_t FProgramNumber = 99;
+    // How many program requests have been made (sent or not); one that asked tells by it whether
+    // a later request has come since its own.
+    uint32_t FRequestCount = 0;
 
     // The NRPN parameter number and value as far as controllers 99, 98, 6 and 38 have built them
     // up; each controller replaces only its own 7 bits. Kept from one message to the next for
@@ -47,8 +50,8 @@ public:
     TProphetVS& operator=(const TProphetVS&) = delete;
 
     void HandleMessage(int length, const uint8_t* data);
-    // Sets the program number and sends the dump request F0 01 00 program F7; the number is set
-    // also when the request cannot be sent.
+    // Sets the program number, counts the request and sends the dump request F0 01 00 program F7;
+    // the number is set and the request counted also when it cannot be sent.
     bool RequestProgram(uint8_t program);
     // The source as the single-program dump of that number; false (and nothing sent) while
     // patch writing is off. The program number is left alone.

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -122,6 +123,16 @@ protected:
         Dialogs.AnswerFile(path);
         Click(Panel->SaveSysex);
         return path;
+    }
+    // Runs `steps` in the transfer window's modal loop once it is up: a command chosen from a
+    // menu lets queued calls run before the command itself does.
+    void WhileTransferRuns(std::function<void()> steps) {
+        QTimer::singleShot(0, Form, [this, steps] {
+            if (Form->FBusyForm)
+                steps();
+            else
+                WhileTransferRuns(steps);
+        });
     }
     void ExpectBankUnchanged(const TVSProgramBank& before) {
         for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
@@ -264,6 +275,78 @@ TEST_F(ProgramSelect, AVSButtonCallsItsProgramUp) {
         Serve();
         EXPECT_EQ(Panel->FVSIndex, n);
     }
+}
+
+// A slow instrument answers after the next click: the VS side ends on the program asked for last,
+// which the lower Copy then stores; each dump still becomes the edit buffer and selects its
+// program on the instrument.
+TEST_F(ProgramSelect, TheVSSideTakesTheAnswerToTheLastClickOnly) {
+    Click(Panel->FVSButtons[20]);
+    Click(Panel->FVSButtons[30]);
+    Serve();
+    EXPECT_EQ(TakeSent(),
+              QStringList({Request(20), Request(30), ProgramChange(20), ProgramChange(30)}));
+    EXPECT_EQ(Shown(*Panel->VSProgramLED1, *Panel->VSProgramLED2), "30");
+    EXPECT_EQ(Panel->VSName->text(), QString::fromStdString(ProgramName(30)));
+    EXPECT_TRUE(Same(VS->FEditBuffer, Instrument.Bank.Programs[30]));
+    ClickPC(5);
+    Click(Panel->UploadOne);
+    EXPECT_TRUE(Same(Panel->FPCBank.Programs[5], Instrument.Bank.Programs[30]));
+
+    // Dumps in every order, by hand: only the awaited program's dump is taken, once.
+    struct Case {
+        const char* name;
+        std::vector<int> clicks, dumps;
+        int shown; // -1: the VS side stays blank
+    };
+    const std::vector<Case> cases = {
+        {"the answers in reverse", {20, 30}, {30, 20}, 30},
+        {"only the earlier click answered", {20, 30}, {20}, -1},
+        {"a dump nobody asked for, then the answer", {42}, {5, 42}, 42},
+        {"the answer, then a dump of another program", {42}, {42, 5}, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Instrument.Answering = false;
+        for (int n : c.clicks)
+            Click(Panel->FVSButtons[n]);
+        for (int n : c.dumps) {
+            Driver.DeliverSysex(In, Instrument.SingleDump(uint8_t(n), Instrument.Bank.Programs[n]),
+                                256);
+            Pump();
+            EXPECT_TRUE(Same(VS->FEditBuffer, Instrument.Bank.Programs[n])) << n;
+        }
+        EXPECT_EQ(Panel->FVSIndex, c.shown);
+        EXPECT_EQ(Shown(*Panel->VSProgramLED1, *Panel->VSProgramLED2),
+                  c.shown < 0 ? QString("  ") : QString::asprintf("%02d", c.shown));
+        if (c.shown >= 0) {
+            EXPECT_TRUE(Same(Panel->FVSProgram, Instrument.Bank.Programs[c.shown]));
+        }
+    }
+}
+
+// A click that the instrument never answered waits no longer once another request has gone out:
+// the whole-bank upload's dumps, program 77 among them, leave the VS side blank.
+TEST_F(ProgramSelect, AnUnansweredClickTakesNoDumpOfTheShellsUpload) {
+    Instrument.Answering = false;
+    Click(Panel->FVSButtons[77]);
+    Serve();
+    Instrument.Answering = true;
+    const QString path = TempPath("upload.tzb");
+    Dialogs.AnswerFile(path);
+    WhileTransferRuns([&] {
+        Form->TimerTimer();
+        Serve();
+    });
+    Choose(Form->File1, Form->UploadBank);
+    EXPECT_EQ(FileBytes(path).size(), TVSProgramBank::ImageSize) << "the upload completed";
+    EXPECT_EQ(Panel->FVSIndex, -1);
+    EXPECT_EQ(Shown(*Panel->VSProgramLED1, *Panel->VSProgramLED2), "  ");
+    EXPECT_EQ(Panel->VSName->text(), "");
+
+    CallUp(12);
+    EXPECT_EQ(Shown(*Panel->VSProgramLED1, *Panel->VSProgramLED2), "12");
 }
 
 TEST_F(ProgramSelect, APCButtonSelectsTheProgramOfItsOwnNumber) {
