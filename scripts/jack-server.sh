@@ -3,8 +3,10 @@
 #
 # JACK keeps at most eight servers in a registry shared by the whole machine, and a server that
 # was killed hard keeps its entry until a server of the same name starts again. So the name is
-# the same for every run of one checkout (a later run reclaims what an interrupted one left), and
-# the server is stopped gently: SIGTERM, and time to go.
+# the same for every run of one checkout (a later run reclaims what an interrupted one left), the
+# entries of other killed servers are reclaimed the same way when the registry runs short (a fresh
+# clone's run on a machine where other checkouts' tests were cut off), and the server is stopped
+# gently: SIGTERM, and time to go.
 
 # tamrix-PURPOSE-XXXXXXXX, the last part from this checkout's path.
 jack_server_name() {
@@ -19,9 +21,54 @@ jack_alive() {
     [[ $stat != Z* ]]
 }
 
+# The registry of servers (libjack's POSIX shared memory), one entry a line: its pid, 0 for a free
+# entry, and its name, "jack-UID:NAME:". The header gives its length; the eight entries follow it.
+jack_registry() {
+    local registry=/dev/shm/jack-shm-registry
+    [ -r "$registry" ] || return 0
+    # "JACK" as a little-endian word; anything else is a layout this does not know.
+    [ "$(head -c 4 "$registry")" = KCAJ ] || return 0
+    local header
+    header=$(od -An -t u4 -j 16 -N 4 "$registry" | tr -d ' ')
+    ((header > 24 && (header - 24) % 8 == 0)) || return 0
+    local entry=$(((header - 24) / 8)) i offset pid
+    for ((i = 0; i < 8; i++)); do
+        offset=$((24 + entry * i))
+        pid=$(od -An -t u4 -j "$offset" -N 4 "$registry" | tr -d ' ')
+        echo "$pid $(dd if="$registry" bs=1 skip=$((offset + 4)) count=$((entry - 4)) \
+                     2>/dev/null | tr -d '\0')"
+    done
+}
+
+# Frees the registry's entries of this user's servers that were killed hard (by any checkout, a
+# test, a machine that went down) when fewer than two are free (this checkout's server and the
+# tests' own): a server of the same name, started and stopped gently, takes its entry back. Only
+# then, since a server killed on purpose is about to be started again by whoever killed it.
+# OWN, the server about to start, reclaims its entry itself.
+reclaim_jack_registry() {
+    local own=$1 log=$2 entries pid name
+    entries=$(jack_registry)
+    [ -n "$entries" ] && (($(grep -c '^0 ' <<<"$entries") < 2)) || return 0
+    while read -r pid name; do
+        [ "$pid" != 0 ] && ! jack_alive "$pid" && [[ $name == "jack-$(id -u):"?*: ]] || continue
+        name=${name#"jack-$(id -u):"}
+        name=${name%:}
+        [ "$name" = "$own" ] && continue
+        echo "JACK: the registry still holds $name, whose server was killed; reclaiming it" >&2
+        if start_server "$name" "$log" reclaim 2>/dev/null; then
+            stop_jack
+        fi
+    done <<<"$entries"
+}
+
 # Starts the server NAME with its output in LOG and waits until a client can connect; sets
 # jack_pid. On failure says why in one line on standard error and returns 1.
 start_jack() {
+    reclaim_jack_registry "$1" "$2"
+    start_server "$@"
+}
+
+start_server() {
     local name=$1 log=$2 who=${3:-scripts}
     jack_pid=
     if JACK_DEFAULT_SERVER=$name JACK_NO_START_SERVER=1 jack_wait --check 2>/dev/null |
