@@ -67,7 +67,7 @@ void LoadSysexOfA100ProgramFile(benchmark::State& state) {
         dialogs.AnswerFile(path);
         panel.LoadSysexClick(nullptr);
     }
-    if (!dialogs.Messages.empty() || panel.FPCBank.Programs[99].GetName() != "BENCH")
+    if (!dialogs.Messages.empty() || panel.FState.FPCBank.Programs[99].GetName() != "BENCH")
         state.SkipWithError("the file was not loaded");
 }
 BENCHMARK(LoadSysexOfA100ProgramFile)->Unit(benchmark::kMicrosecond);

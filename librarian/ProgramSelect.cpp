@@ -158,7 +158,7 @@ QString ProgramHexText(const TVSProgram& program) {
     return text;
 }
 
-TProgramSelectPanel::TProgramSelectPanel(QWidget* owner) : TVSForm(owner), FPCBankPtr(&FPCBank) {
+TProgramSelectPanel::TProgramSelectPanel(QWidget* owner) : TVSForm(owner) {
     setWindowTitle(QStringLiteral("Program Select"));
     SetClientSize(603, 373);
     SetOpensCentred(true);
@@ -239,22 +239,31 @@ void TProgramSelectPanel::ShowNumber(uint8_t number, TLEDDigit& tens, TLEDDigit&
 }
 
 void TProgramSelectPanel::UpdateDisplay() {
-    const TVSProgram* pc = FPCIndex < 0 ? nullptr : &FPCBankPtr->Programs[std::size_t(FPCIndex)];
-    const bool pcFilled = pc && !pc->IsInit();
-    HidePanel->setFixedHeight(FVSIndex < 0 || !pc ? CoverBoth : pcFilled ? CoverNone : CoverUpper);
+    const TVSProgram* pc = FState.SelectedPC();
+    const bool pcFilled = FState.PCFilled();
+    HidePanel->setFixedHeight(FState.FVSIndex < 0 || !pc ? CoverBoth
+                              : pcFilled                 ? CoverNone
+                                                         : CoverUpper);
 
     // Selections pass as their low 8 bits: none (-1) shows two blank digits.
-    ShowNumber(uint8_t(FPCIndex), *PCProgramLED1, *PCProgramLED2);
+    ShowNumber(uint8_t(FState.FPCIndex), *PCProgramLED1, *PCProgramLED2);
     PCName->setText(pcFilled ? QString::fromStdString(pc->GetName()) : QString());
     PCName->setEnabled(pcFilled);
 
-    ShowNumber(uint8_t(FVSIndex), *VSProgramLED1, *VSProgramLED2);
-    VSName->setText(FVSIndex < 0 ? QString() : QString::fromStdString(FVSProgram.GetName()));
-    VSName->setEnabled(FVSIndex >= 0);
+    ShowNumber(uint8_t(FState.FVSIndex), *VSProgramLED1, *VSProgramLED2);
+    VSName->setText(FState.FVSIndex < 0 ? QString()
+                                        : QString::fromStdString(FState.FVSProgram.GetName()));
+    VSName->setEnabled(FState.FVSIndex >= 0);
+}
+
+void TProgramSelectPanel::ShowSlots() {
+    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
+        FProgramButtons[std::size_t(p)]->SetFontColor(FState.FFilled[std::size_t(p)] ? clFilledSlot
+                                                                                     : clEmptySlot);
 }
 
 void TProgramSelectPanel::PCProgramClick(QWidget* Sender) {
-    FPCIndex = static_cast<TKelvoButton*>(Sender)->Tag;
+    FState.SelectPC(static_cast<TKelvoButton*>(Sender)->Tag);
     UpdateDisplay();
 }
 
@@ -262,28 +271,24 @@ void TProgramSelectPanel::VSProgramClick(QWidget* Sender) {
     // The dump that answers comes back through ProgramReceived.
     const auto program = uint8_t(static_cast<TKelvoButton*>(Sender)->Tag);
     ProphetVS->RequestProgram(program);
-    FVSRequested = program;
-    FVSRequestCount = ProphetVS->FRequestCount;
+    FState.Requested(program, ProphetVS->FRequestCount);
 }
 
 void TProgramSelectPanel::UploadOneClick(QWidget*) {
-    if (FPCIndex < 0 || FVSIndex < 0)
+    if (!FState.CopyToPC())
         return;
-    FPCBankPtr->Programs[std::size_t(FPCIndex)] = FVSProgram;
-    ShowFilled(FPCIndex, true);
-    FBankChanged = true;
+    ShowSlots();
     UpdateDisplay();
 }
 
 void TProgramSelectPanel::DownloadOneClick(QWidget*) {
-    if (FPCIndex < 0 || FVSIndex < 0 ||
+    if (!FState.BothSelected() ||
         !TMainForm::WriteEnabled(AppOptions->PatchWriteEnabled, QStringLiteral("Patch")))
         return;
-    const TVSProgram& program = FPCBankPtr->Programs[std::size_t(FPCIndex)];
     // A program that did not go out leaves the VS side as the instrument holds it.
-    if (!ProphetVS->SendProgram(uint8_t(FVSIndex), program))
+    if (!ProphetVS->SendProgram(uint8_t(FState.FVSIndex), *FState.SelectedPC()))
         return;
-    FVSProgram = program;
+    FState.CopiedToVS();
     UpdateDisplay();
 }
 
@@ -292,16 +297,14 @@ void TProgramSelectPanel::UploadAllClick(QWidget*) {
     // Every program of the upload passes through the edit buffer.
     if (!form || !ConfirmDiscardBank() || !form->ConfirmDiscard())
         return;
-    FVSRequested = -1; // the upload's dumps answer no VS button
+    FState.ForgetRequest();
     // The programs gather apart from the bank, which takes them only once all 100 have come: a
     // cancelled upload leaves the bank, its filled slots and its changed state as they were.
     const auto uploaded = std::make_unique<TVSProgramBank>();
     if (form->UploadInto(*uploaded) != TBusyForm::mrOk)
         return;
-    FPCBankPtr->Programs = uploaded->Programs;
-    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
-        ShowFilled(p, true);
-    FBankChanged = true;
+    FState.TakeUpload(*uploaded);
+    ShowSlots();
     UpdateDisplay();
 }
 
@@ -309,37 +312,28 @@ void TProgramSelectPanel::KelvoButton103Click(QWidget*) {
     TMainForm* form = MainForm();
     if (!form || !form->ConfirmBankDownload())
         return;
-    FVSRequested = -1;
-    form->DownloadFrom(*FPCBankPtr);
+    FState.ForgetRequest();
+    form->DownloadFrom(*FState.FPCBankPtr);
     // The VS side shows what the instrument now holds.
-    if (FVSIndex >= 0 && FVSIndex < form->FTransfer.FDownloadIndex) {
-        FVSProgram = FPCBankPtr->Programs[std::size_t(FVSIndex)];
+    if (FState.Downloaded(form->FTransfer.FDownloadIndex))
         UpdateDisplay();
-    }
 }
 
 void TProgramSelectPanel::Button1Click() {
-    if (FPCIndex < 0)
-        return;
-    QGuiApplication::clipboard()->setText(
-        ProgramHexText(FPCBankPtr->Programs[std::size_t(FPCIndex)]));
+    if (const TVSProgram* pc = FState.SelectedPC())
+        QGuiApplication::clipboard()->setText(ProgramHexText(*pc));
 }
 
 void TProgramSelectPanel::PCNameChange(const QString& text) {
-    if (FPCIndex < 0)
+    if (!FState.SelectedPC())
         return;
-    TVSProgram& program = FPCBankPtr->Programs[std::size_t(FPCIndex)];
     const int caret = PCName->cursorPosition();
     // One 8-bit character per character typed, so that the caret keeps its place.
     std::string typed;
     for (const QChar c : text.toUpper())
         typed += c.unicode() < 0x80 ? char(c.unicode()) : ' ';
-    const std::string before = program.GetName();
-    program.SetName(typed);
-    if (program.GetName() != before)
-        FBankChanged = true;
     // A character outside the name alphabet shows as the space that it became.
-    const QString stored = QString::fromStdString(program.GetName());
+    const QString stored = QString::fromStdString(FState.Rename(typed));
     if (PCName->text() != stored)
         PCName->setText(stored);
     PCName->setCursorPosition(caret);
@@ -352,8 +346,8 @@ void TProgramSelectPanel::SaveSysexClick(QWidget*) {
     if (!path)
         return;
     // Written whole or not at all; a failure is told and leaves the old file as it was.
-    if (WriteProgramFile(*path, BankFileFormatOf(*path).Write(*FPCBankPtr)))
-        FBankChanged = false;
+    if (WriteProgramFile(*path, BankFileFormatOf(*path).Write(*FState.FPCBankPtr)))
+        FState.Saved();
 }
 
 void TProgramSelectPanel::LoadSysexClick(QWidget*) {
@@ -377,23 +371,17 @@ void TProgramSelectPanel::LoadSysexClick(QWidget*) {
 }
 
 void TProgramSelectPanel::TakeBank(const TSysexBank& read) {
-    FPCBankPtr->Programs = read.Bank.Programs;
-    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
-        ShowFilled(p, read.Carried[std::size_t(p)]);
-    FBankChanged = false;
+    FState.TakeBank(read);
+    ShowSlots();
     UpdateDisplay();
 }
 
 void TProgramSelectPanel::ProgramReceived() {
     // A late dump of an earlier click, or the answer to someone else's request, is shown by the
     // editor panels only.
-    if (FVSRequested < 0 || ProphetVS->FProgramNumber != FVSRequested ||
-        ProphetVS->FRequestCount != FVSRequestCount)
-        return;
-    FVSRequested = -1;
-    FVSProgram = ProphetVS->FEditBuffer;
-    FVSIndex = ProphetVS->FProgramNumber;
-    UpdateDisplay();
+    if (FState.Received(ProphetVS->FProgramNumber, ProphetVS->FRequestCount,
+                        ProphetVS->FEditBuffer))
+        UpdateDisplay();
 }
 
 bool TProgramSelectPanel::MayClose() {
@@ -405,13 +393,9 @@ TMainForm* TProgramSelectPanel::MainForm() const {
 }
 
 bool TProgramSelectPanel::ConfirmDiscardBank() {
-    if (!FBankChanged)
+    if (!FState.FBankChanged)
         return true;
     return Dialogs().MessageBox(QStringLiteral("The bank has changed.  Discard it?"),
                                 QStringLiteral("Confirm"), TMsgButtons::YesNo,
                                 TMsgIcon::Question) == TMsgResult::Yes;
-}
-
-void TProgramSelectPanel::ShowFilled(int n, bool filled) {
-    FProgramButtons[std::size_t(n)]->SetFontColor(filled ? clFilledSlot : clEmptySlot);
 }

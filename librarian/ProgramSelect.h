@@ -25,6 +25,7 @@
 // programs changed since it was loaded or saved asks first, and so do Upload All and Load Sysex,
 // which replace it.
 
+#include "ProgramSelectState.h"
 #include "forms/VSForm.h"
 #include "model/VSProgramBank.h"
 
@@ -68,18 +69,8 @@ public:
     TKelvoButton* SaveSysex;
 
     std::array<TKelvoButton*, TVSProgramBank::ProgramCount> FProgramButtons{};
-    TVSProgram FVSProgram;
-    int32_t FVSIndex = -1;
-    TVSProgramBank* FPCBankPtr;
-    int32_t FPCIndex = -1;
-    TVSProgramBank FPCBank;
-    // The program a VS button asked for last (-1: none awaited), and the instrument's request
-    // count just after that request: only that program's dump answers, and only while no later
-    // request has gone out.
-    int32_t FVSRequested = -1;
-    uint32_t FVSRequestCount = 0;
-    // The bank holds programs changed since it was loaded or saved.
-    bool FBankChanged = false;
+    // The bank, the selections, the VS program, the changed flag and the awaited request.
+    TProgramSelectState FState;
 
     // The bank that a file held, in place of the panel's; the slots it carried show as filled.
     void TakeBank(const TSysexBank& read);
@@ -88,6 +79,8 @@ public:
     static void ShowNumber(uint8_t number, TLEDDigit& tens, TLEDDigit& units);
     // The cover, the displays and the name boxes from the two selections.
     void UpdateDisplay();
+    // Each slot's button shows whether a copy, an upload or a file has filled it.
+    void ShowSlots();
 
     void PCProgramClick(QWidget* Sender);
     void VSProgramClick(QWidget* Sender);
@@ -109,6 +102,4 @@ private:
     TMainForm* MainForm() const;
     // Whether a changed bank may be replaced or thrown away: asks when it has changed.
     bool ConfirmDiscardBank();
-    // Slot n's button shows whether a copy, an upload or a file has filled it.
-    void ShowFilled(int n, bool filled);
 };

@@ -79,7 +79,7 @@ TEST_F(FileFolders, OnlyAFileOpenedOrSavedIsReported) {
         Dialogs.UsedFiles.clear();
         Dialogs.Messages.clear();
         VS->FEditBuffer = TVSProgram(); // no question before a patch is opened
-        librarian->FBankChanged = false;
+        librarian->FState.FBankChanged = false;
         Dialogs.AnswerFile(c.Path);
         if (c.Fails)
             Dialogs.Answer(TMsgResult::OK);

@@ -66,12 +66,12 @@ TEST_F(FullDisk, EverySaveSaysSoAndLeavesTheOldFileWhole) {
                  dynamic_cast<TProgramSelectPanel*>(Form->FPanels[TMainForm::ProgramSelectRow]);
              ASSERT_TRUE(panel);
              for (int p = 0; p < 30; ++p)
-                 panel->FPCBank.Programs[p] = NumberedProgram(p);
-             panel->FBankChanged = true;
+                 panel->FState.FPCBank.Programs[p] = NumberedProgram(p);
+             panel->FState.FBankChanged = true;
              Dialogs.AnswerFile(TempPath("bank.syx"));
              panel->SaveSysexClick(panel->SaveSysex);
-             EXPECT_TRUE(panel->FBankChanged) << "the bank is still unsaved";
-             panel->FBankChanged = false; // nothing to ask at the end
+             EXPECT_TRUE(panel->FState.FBankChanged) << "the bank is still unsaved";
+             panel->FState.FBankChanged = false; // nothing to ask at the end
          }},
         {"the settings at exit", "", 64,
          [this] {

@@ -70,7 +70,7 @@ TEST_F(SignalExit, TheRunEndsWithoutAQuestionAndKeepsWhatItCan) {
                     auto* librarian = dynamic_cast<TProgramSelectPanel*>(
                         form->FPanels[TMainForm::ProgramSelectRow]);
                     ASSERT_TRUE(librarian);
-                    librarian->FBankChanged = true;
+                    librarian->FState.FBankChanged = true;
                     ProphetVS->FEditBuffer = NumberedProgram(3);
                     editBuffer = DumpLine(99, ProphetVS->FEditBuffer);
                 }

@@ -103,8 +103,8 @@ TEST(LibrarianOverRealPorts, UploadAllSaveAndLoadGiveTheInstrumentsBank) {
         patience.stop();
         ASSERT_EQ(form.FTransfer.FUploadIndex, TVSProgramBank::ProgramCount);
         for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
-            ASSERT_EQ(Packed(panel->FPCBank.Programs[p]), Packed(bank.Programs[p])) << p;
-        const TVSProgramBank uploaded = panel->FPCBank;
+            ASSERT_EQ(Packed(panel->FState.FPCBank.Programs[p]), Packed(bank.Programs[p])) << p;
+        const TVSProgramBank uploaded = panel->FState.FPCBank;
 
         const QString path = files.filePath("bank.syx");
         dialogs.AnswerFile(path);
@@ -120,8 +120,9 @@ TEST(LibrarianOverRealPorts, UploadAllSaveAndLoadGiveTheInstrumentsBank) {
         dialogs.AnswerFile(path);
         QTest::mouseClick(panel->LoadSysex, Qt::LeftButton);
         for (int p = 0; p < TVSProgramBank::ProgramCount; ++p) {
-            EXPECT_EQ(Packed(panel->FPCBank.Programs[p]), Packed(uploaded.Programs[p])) << p;
-            EXPECT_EQ(panel->FPCBank.Programs[p].GetName(), uploaded.Programs[p].GetName()) << p;
+            EXPECT_EQ(Packed(panel->FState.FPCBank.Programs[p]), Packed(uploaded.Programs[p])) << p;
+            EXPECT_EQ(panel->FState.FPCBank.Programs[p].GetName(), uploaded.Programs[p].GetName())
+                << p;
         }
         EXPECT_TRUE(dialogs.Messages.empty()) << qPrintable(dialogs.Asked().join("; "));
     }

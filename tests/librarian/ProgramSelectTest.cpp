@@ -136,7 +136,7 @@ protected:
     }
     void ExpectBankUnchanged(const TVSProgramBank& before) {
         for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
-            EXPECT_TRUE(Same(Panel->FPCBank.Programs[p], before.Programs[p])) << p;
+            EXPECT_TRUE(Same(Panel->FState.FPCBank.Programs[p], before.Programs[p])) << p;
     }
 };
 
@@ -144,7 +144,7 @@ TEST_F(ProgramSelect, TheFormAndItsButtons) {
     EXPECT_EQ(Panel->windowTitle(), "Program Select");
     EXPECT_EQ(Panel->size(), QSize(603, 373));
     EXPECT_TRUE(Panel->OpensCentred());
-    EXPECT_EQ(Panel->FPCBankPtr, &Panel->FPCBank);
+    EXPECT_EQ(Panel->FState.FPCBankPtr, &Panel->FState.FPCBank);
     for (int n = 0; n < TVSProgramBank::ProgramCount; ++n) {
         TKelvoButton* pc = Panel->FProgramButtons[n];
         TKelvoButton* vs = Panel->FVSButtons[n];
@@ -212,7 +212,7 @@ TEST_F(ProgramSelect, TheDisplayFollowsBothSelections) {
         SCOPED_TRACE(c.name);
         Restart();
         if (c.pcFilled)
-            Panel->FPCBank.Programs[7] = NumberedProgram(70);
+            Panel->FState.FPCBank.Programs[7] = NumberedProgram(70);
         if (c.vs >= 0)
             CallUp(c.vs);
         if (c.pc >= 0)
@@ -231,7 +231,7 @@ TEST_F(ProgramSelect, TheDisplayFollowsBothSelections) {
 }
 
 TEST_F(ProgramSelect, AProgramDifferingOnlyInItsNameCountsAsEmpty) {
-    Panel->FPCBank.Programs[3].SetName("RENAMED");
+    Panel->FState.FPCBank.Programs[3].SetName("RENAMED");
     CallUp(42);
     ClickPC(3);
     EXPECT_EQ(Panel->HidePanel->height(), 57);
@@ -247,13 +247,13 @@ TEST_F(ProgramSelect, AVSButtonCallsItsProgramUp) {
     Instrument.Answering = false;
     Click(Panel->FVSButtons[42]);
     EXPECT_EQ(TakeSent(), QStringList{Request(42)});
-    EXPECT_EQ(Panel->FVSIndex, -1) << "nothing changes until the answer";
+    EXPECT_EQ(Panel->FState.FVSIndex, -1) << "nothing changes until the answer";
     EXPECT_EQ(Shown(*Panel->VSProgramLED1, *Panel->VSProgramLED2), "  ");
 
     Driver.DeliverSysex(In, Instrument.SingleDump(42, Instrument.Bank.Programs[42]), 256);
     Pump();
-    EXPECT_EQ(Panel->FVSIndex, 42);
-    EXPECT_TRUE(Same(Panel->FVSProgram, Instrument.Bank.Programs[42]));
+    EXPECT_EQ(Panel->FState.FVSIndex, 42);
+    EXPECT_TRUE(Same(Panel->FState.FVSProgram, Instrument.Bank.Programs[42]));
     EXPECT_EQ(Shown(*Panel->VSProgramLED1, *Panel->VSProgramLED2), "42");
     EXPECT_EQ(Panel->VSName->text(), QString::fromStdString(ProgramName(42)));
     EXPECT_TRUE(Same(VS->FEditBuffer, Instrument.Bank.Programs[42]));
@@ -264,8 +264,8 @@ TEST_F(ProgramSelect, AVSButtonCallsItsProgramUp) {
     Driver.DeliverShort(In, 0xC0, 5);
     Serve();
     EXPECT_TRUE(Same(VS->FEditBuffer, Instrument.Bank.Programs[5]));
-    EXPECT_EQ(Panel->FVSIndex, 42);
-    EXPECT_TRUE(Same(Panel->FVSProgram, Instrument.Bank.Programs[42]));
+    EXPECT_EQ(Panel->FState.FVSIndex, 42);
+    EXPECT_TRUE(Same(Panel->FState.FVSProgram, Instrument.Bank.Programs[42]));
 
     // Every button asks for the program of its own number.
     for (int n : {0, 31, 32, 33, 99}) {
@@ -273,7 +273,7 @@ TEST_F(ProgramSelect, AVSButtonCallsItsProgramUp) {
         Click(Panel->FVSButtons[n]);
         EXPECT_EQ(TakeSent().value(0), Request(n)) << n;
         Serve();
-        EXPECT_EQ(Panel->FVSIndex, n);
+        EXPECT_EQ(Panel->FState.FVSIndex, n);
     }
 }
 
@@ -291,7 +291,7 @@ TEST_F(ProgramSelect, TheVSSideTakesTheAnswerToTheLastClickOnly) {
     EXPECT_TRUE(Same(VS->FEditBuffer, Instrument.Bank.Programs[30]));
     ClickPC(5);
     Click(Panel->UploadOne);
-    EXPECT_TRUE(Same(Panel->FPCBank.Programs[5], Instrument.Bank.Programs[30]));
+    EXPECT_TRUE(Same(Panel->FState.FPCBank.Programs[5], Instrument.Bank.Programs[30]));
 
     // Dumps in every order, by hand: only the awaited program's dump is taken, once.
     struct Case {
@@ -317,11 +317,11 @@ TEST_F(ProgramSelect, TheVSSideTakesTheAnswerToTheLastClickOnly) {
             Pump();
             EXPECT_TRUE(Same(VS->FEditBuffer, Instrument.Bank.Programs[n])) << n;
         }
-        EXPECT_EQ(Panel->FVSIndex, c.shown);
+        EXPECT_EQ(Panel->FState.FVSIndex, c.shown);
         EXPECT_EQ(Shown(*Panel->VSProgramLED1, *Panel->VSProgramLED2),
                   c.shown < 0 ? QString("  ") : QString::asprintf("%02d", c.shown));
         if (c.shown >= 0) {
-            EXPECT_TRUE(Same(Panel->FVSProgram, Instrument.Bank.Programs[c.shown]));
+            EXPECT_TRUE(Same(Panel->FState.FVSProgram, Instrument.Bank.Programs[c.shown]));
         }
     }
 }
@@ -341,7 +341,7 @@ TEST_F(ProgramSelect, AnUnansweredClickTakesNoDumpOfTheShellsUpload) {
     });
     Choose(Form->File1, Form->UploadBank);
     EXPECT_EQ(FileBytes(path).size(), TVSProgramBank::ImageSize) << "the upload completed";
-    EXPECT_EQ(Panel->FVSIndex, -1);
+    EXPECT_EQ(Panel->FState.FVSIndex, -1);
     EXPECT_EQ(Shown(*Panel->VSProgramLED1, *Panel->VSProgramLED2), "  ");
     EXPECT_EQ(Panel->VSName->text(), "");
 
@@ -352,14 +352,14 @@ TEST_F(ProgramSelect, AnUnansweredClickTakesNoDumpOfTheShellsUpload) {
 TEST_F(ProgramSelect, APCButtonSelectsTheProgramOfItsOwnNumber) {
     for (int n : {0, 9, 10, 55, 99}) {
         ClickPC(n);
-        EXPECT_EQ(Panel->FPCIndex, n);
+        EXPECT_EQ(Panel->FState.FPCIndex, n);
         EXPECT_EQ(Shown(*Panel->PCProgramLED1, *Panel->PCProgramLED2),
                   QString::asprintf("%02d", n));
     }
     // The button's number, whatever its caption says.
     Panel->FProgramButtons[12]->SetCaption("garbage");
     ClickPC(12);
-    EXPECT_EQ(Panel->FPCIndex, 12);
+    EXPECT_EQ(Panel->FState.FPCIndex, 12);
     EXPECT_TRUE(TakeSent().isEmpty());
 }
 
@@ -431,27 +431,28 @@ TEST_F(ProgramSelect, AFailedSaveSaysSoAndKeepsTheOldFile) {
     EXPECT_EQ(FileBytes(old), QByteArray(169, '\x01'));
     EXPECT_FALSE(pipe.Blocked());
     EXPECT_TRUE(IsFifo(fifo));
-    EXPECT_TRUE(Panel->FBankChanged);
-    EXPECT_TRUE(Same(Panel->FPCBank.Programs[3], Instrument.Bank.Programs[61]));
+    EXPECT_TRUE(Panel->FState.FBankChanged);
+    EXPECT_TRUE(Same(Panel->FState.FPCBank.Programs[3], Instrument.Bank.Programs[61]));
 }
 
 TEST_F(ProgramSelect, TheNameBoxRenamesOnTheUsersEditsOnly) {
     CopyIntoSlot(3, 61); // "PCJ"
-    Panel->FBankChanged = false;
+    Panel->FState.FBankChanged = false;
     ASSERT_EQ(Panel->PCName->text(), "PCJ");
     Panel->PCName->setFocus();
     Panel->PCName->setCursorPosition(1);
     Type("8");
-    EXPECT_EQ(Panel->FPCBank.Programs[3].GetName(), "P CJ") << "8 is no letter of a name";
+    EXPECT_EQ(Panel->FState.FPCBank.Programs[3].GetName(), "P CJ") << "8 is no letter of a name";
     EXPECT_EQ(Panel->PCName->text(), "P CJ");
     EXPECT_EQ(Panel->PCName->cursorPosition(), 2);
-    EXPECT_TRUE(Panel->FBankChanged);
+    EXPECT_TRUE(Panel->FState.FBankChanged);
     Panel->PCName->setCursorPosition(4);
     Type("x5!");
-    EXPECT_EQ(Panel->FPCBank.Programs[3].GetName(), "P CJX5 ");
+    EXPECT_EQ(Panel->FState.FPCBank.Programs[3].GetName(), "P CJX5 ");
     EXPECT_EQ(Panel->PCName->cursorPosition(), 7);
     Type("abc");
-    EXPECT_EQ(Panel->FPCBank.Programs[3].GetName(), "P CJX5 A") << "eight characters at most";
+    EXPECT_EQ(Panel->FState.FPCBank.Programs[3].GetName(), "P CJX5 A")
+        << "eight characters at most";
 
     // Moving the selection to an initial program empties the box and renames nothing.
     CopyIntoSlot(4, 62);
@@ -460,24 +461,24 @@ TEST_F(ProgramSelect, TheNameBoxRenamesOnTheUsersEditsOnly) {
     ClickPC(3);
     EXPECT_EQ(Panel->PCName->text(), "P CJX5 A");
     ClickPC(4);
-    EXPECT_EQ(Panel->FPCBank.Programs[3].GetName(), "P CJX5 A");
-    EXPECT_EQ(Panel->FPCBank.Programs[4].GetName(), ProgramName(62));
-    EXPECT_EQ(Panel->FPCBank.Programs[5].GetName(), "BASIC");
+    EXPECT_EQ(Panel->FState.FPCBank.Programs[3].GetName(), "P CJX5 A");
+    EXPECT_EQ(Panel->FState.FPCBank.Programs[4].GetName(), ProgramName(62));
+    EXPECT_EQ(Panel->FState.FPCBank.Programs[5].GetName(), "BASIC");
 }
 
 TEST_F(ProgramSelect, TheLowerCopyPutsTheVSProgramIntoTheSelectedSlot) {
     ClickPC(3);
     Click(Panel->UploadOne); // covered, and no VS program
-    EXPECT_TRUE(Panel->FPCBank.Programs[3].IsInit());
+    EXPECT_TRUE(Panel->FState.FPCBank.Programs[3].IsInit());
     CallUp(42);
     TakeSent();
     Click(Panel->UploadOne);
-    EXPECT_TRUE(Same(Panel->FPCBank.Programs[3], Instrument.Bank.Programs[42]));
+    EXPECT_TRUE(Same(Panel->FState.FPCBank.Programs[3], Instrument.Bank.Programs[42]));
     EXPECT_EQ(Panel->FProgramButtons[3]->FontColor(), clWhite);
     EXPECT_EQ(Panel->FProgramButtons[4]->FontColor(), clGray);
     EXPECT_EQ(Panel->PCName->text(), QString::fromStdString(ProgramName(42)));
     EXPECT_EQ(Panel->HidePanel->height(), 25);
-    EXPECT_TRUE(Panel->FBankChanged);
+    EXPECT_TRUE(Panel->FState.FBankChanged);
     EXPECT_TRUE(TakeSent().isEmpty()) << "nothing goes to the instrument";
 }
 
@@ -485,20 +486,20 @@ TEST_F(ProgramSelect, TheUpperCopyWritesThePCProgramIntoTheInstrument) {
     CopyIntoSlot(3, 61);
     CallUp(42);
     TakeSent();
-    const TVSProgram copied = Panel->FPCBank.Programs[3];
+    const TVSProgram copied = Panel->FState.FPCBank.Programs[3];
     Options->PatchWriteEnabled = false;
     Dialogs.Answer(TMsgResult::OK);
     Click(Panel->DownloadOne);
     EXPECT_EQ(Dialogs.Asked(), QStringList{PatchDisabled});
     EXPECT_TRUE(TakeSent().isEmpty());
-    EXPECT_TRUE(Same(Panel->FVSProgram, Instrument.Bank.Programs[42]));
+    EXPECT_TRUE(Same(Panel->FState.FVSProgram, Instrument.Bank.Programs[42]));
 
     Options->PatchWriteEnabled = true;
     Click(Panel->DownloadOne);
     EXPECT_EQ(TakeSent(), QStringList{DumpLine(42, copied)});
     Serve();
     EXPECT_TRUE(Same(Instrument.Bank.Programs[42], copied)) << "the instrument took it";
-    EXPECT_TRUE(Same(Panel->FVSProgram, copied));
+    EXPECT_TRUE(Same(Panel->FState.FVSProgram, copied));
     EXPECT_EQ(Panel->VSName->text(), QString::fromStdString(ProgramName(61)));
     EXPECT_EQ(Dialogs.Messages.size(), 1u);
 
@@ -507,7 +508,7 @@ TEST_F(ProgramSelect, TheUpperCopyWritesThePCProgramIntoTheInstrument) {
     CallUp(43);
     Driver.FailSends(Out, "The port has gone.");
     Click(Panel->DownloadOne);
-    EXPECT_TRUE(Same(Panel->FVSProgram, Instrument.Bank.Programs[43]));
+    EXPECT_TRUE(Same(Panel->FState.FVSProgram, Instrument.Bank.Programs[43]));
 }
 
 TEST_F(ProgramSelect, UploadAllGathersTheInstrumentsProgramsIntoTheBank) {
@@ -530,14 +531,14 @@ TEST_F(ProgramSelect, UploadAllGathersTheInstrumentsProgramsIntoTheBank) {
     EXPECT_EQ(Dialogs.Asked(), QStringList{Discard});
     EXPECT_EQ(wire, UploadWire(0));
     for (int p = 0; p < TVSProgramBank::ProgramCount; ++p) {
-        EXPECT_TRUE(Same(Panel->FPCBank.Programs[p], Instrument.Bank.Programs[p])) << p;
+        EXPECT_TRUE(Same(Panel->FState.FPCBank.Programs[p], Instrument.Bank.Programs[p])) << p;
         EXPECT_EQ(Panel->FProgramButtons[p]->FontColor(), clWhite) << p;
         EXPECT_TRUE(Same(VS->FBank.Programs[p], instrumentsBankBefore.Programs[p]))
             << "the instrument object's bank is not the panel's: " << p;
     }
     EXPECT_TRUE(Same(VS->FEditBuffer, Instrument.Bank.Programs[99]));
-    EXPECT_EQ(Panel->FVSIndex, 42);
-    EXPECT_TRUE(Panel->FBankChanged);
+    EXPECT_EQ(Panel->FState.FVSIndex, 42);
+    EXPECT_TRUE(Panel->FState.FBankChanged);
     EXPECT_EQ(Form->FTransfer.FState, TTransferMachine::Idle);
 }
 
@@ -571,7 +572,7 @@ TEST_F(ProgramSelect, ACancelledUploadLeavesTheBankAsItWas) {
             file += Bytes(SingleDump(70, Instrument.Bank.Programs[5]));
         }
         CallUp(42); // an edit buffer that the upload asks about
-        const TVSProgramBank before = Panel->FPCBank;
+        const TVSProgramBank before = Panel->FState.FPCBank;
         std::vector<TColor> colours;
         for (const TKelvoButton* button : Panel->FProgramButtons)
             colours.push_back(button->FontColor());
@@ -594,7 +595,7 @@ TEST_F(ProgramSelect, ACancelledUploadLeavesTheBankAsItWas) {
         ExpectBankUnchanged(before);
         for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
             EXPECT_EQ(Panel->FProgramButtons[p]->FontColor(), colours[std::size_t(p)]) << p;
-        EXPECT_EQ(Panel->FBankChanged, c.changedBank);
+        EXPECT_EQ(Panel->FState.FBankChanged, c.changedBank);
         EXPECT_EQ(FileBytes(SaveFile("saved.syx")), file);
     }
 }
@@ -652,8 +653,8 @@ TEST_F(ProgramSelect, DownloadAllWritesTheBankIntoTheInstrument) {
         LoadFile(RealPath("factory-bank-set1.syx"));
     else
         for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
-            Panel->FPCBank.Programs[p] = NumberedProgram(500 + p);
-    const TVSProgramBank bank = Panel->FPCBank;
+            Panel->FState.FPCBank.Programs[p] = NumberedProgram(500 + p);
+    const TVSProgramBank bank = Panel->FState.FPCBank;
     CallUp(42);
     TakeSent();
     Options->BankWriteEnabled = true;
@@ -676,7 +677,8 @@ TEST_F(ProgramSelect, DownloadAllWritesTheBankIntoTheInstrument) {
     for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
         EXPECT_TRUE(Same(Instrument.Bank.Programs[p], bank.Programs[p])) << p;
     EXPECT_TRUE(Same(VS->FEditBuffer, bank.Programs[99]));
-    EXPECT_TRUE(Same(Panel->FVSProgram, bank.Programs[42])) << "the VS side shows what it holds";
+    EXPECT_TRUE(Same(Panel->FState.FVSProgram, bank.Programs[42]))
+        << "the VS side shows what it holds";
     EXPECT_EQ(Panel->VSName->text(), QString::fromStdString(bank.Programs[42].GetName()));
 }
 
@@ -728,16 +730,16 @@ TEST_F(ProgramSelect, LoadSysexReadsTheRealBanks) {
         TVSProgramBank bank;
         for (int p = 0; p < TVSProgramBank::ProgramCount; ++p) {
             bank.Programs[p].Unpack(file.data() + 4 + p * TVSProgram::DumpSize);
-            EXPECT_TRUE(Same(Panel->FPCBank.Programs[p], bank.Programs[p])) << p;
+            EXPECT_TRUE(Same(Panel->FState.FPCBank.Programs[p], bank.Programs[p])) << p;
             EXPECT_EQ(Panel->FProgramButtons[p]->FontColor(), clWhite) << p;
         }
-        EXPECT_FALSE(Panel->FBankChanged);
+        EXPECT_FALSE(Panel->FState.FBankChanged);
 
         const QString run = SaveFile("run.syx");
         Restart();
         LoadFile(run);
         for (int p = 0; p < TVSProgramBank::ProgramCount; ++p) {
-            EXPECT_TRUE(Same(Panel->FPCBank.Programs[p], bank.Programs[p])) << p;
+            EXPECT_TRUE(Same(Panel->FState.FPCBank.Programs[p], bank.Programs[p])) << p;
             EXPECT_EQ(Panel->FProgramButtons[p]->FontColor(),
                       bank.Programs[p].IsInit() ? clGray : clWhite)
                 << p;
@@ -746,7 +748,7 @@ TEST_F(ProgramSelect, LoadSysexReadsTheRealBanks) {
     }
     Restart();
     LoadFile(RealPath("single-basic.syx"));
-    EXPECT_EQ(Panel->FPCBank.Programs[0].GetName(), "BASIC");
+    EXPECT_EQ(Panel->FState.FPCBank.Programs[0].GetName(), "BASIC");
     EXPECT_EQ(Panel->FProgramButtons[0]->FontColor(), clWhite);
     EXPECT_EQ(Panel->FProgramButtons[1]->FontColor(), clGray);
 }
@@ -761,22 +763,23 @@ TEST_F(ProgramSelect, LoadSysexReplacesTheBank) {
     Dialogs.Answer(TMsgResult::Yes);
     LoadFile(path);
     EXPECT_EQ(Dialogs.Asked(), QStringList{DiscardBank});
-    EXPECT_TRUE(Panel->FPCBank.Programs[3].IsInit());
+    EXPECT_TRUE(Panel->FState.FPCBank.Programs[3].IsInit());
     EXPECT_EQ(Panel->FProgramButtons[3]->FontColor(), clGray);
-    EXPECT_TRUE(Same(Panel->FPCBank.Programs[8], Instrument.Bank.Programs[70]));
+    EXPECT_TRUE(Same(Panel->FState.FPCBank.Programs[8], Instrument.Bank.Programs[70]));
     EXPECT_EQ(Panel->PCName->text(), QString::fromStdString(ProgramName(70)));
-    EXPECT_FALSE(Panel->FBankChanged);
+    EXPECT_FALSE(Panel->FState.FBankChanged);
 
     // No keeps the changed bank and opens no dialog.
     CopyIntoSlot(3, 61);
     Dialogs.Answer(TMsgResult::No);
     Click(Panel->LoadSysex);
     EXPECT_EQ(Dialogs.FileDialogs.size(), 1u);
-    EXPECT_TRUE(Same(Panel->FPCBank.Programs[3], Instrument.Bank.Programs[61]));
+    EXPECT_TRUE(Same(Panel->FState.FPCBank.Programs[3], Instrument.Bank.Programs[61]));
     Dialogs.AnswerFile(std::nullopt);
     Dialogs.Answer(TMsgResult::Yes);
     Click(Panel->LoadSysex);
-    EXPECT_TRUE(Same(Panel->FPCBank.Programs[3], Instrument.Bank.Programs[61])) << "cancelled";
+    EXPECT_TRUE(Same(Panel->FState.FPCBank.Programs[3], Instrument.Bank.Programs[61]))
+        << "cancelled";
 }
 
 TEST_F(ProgramSelect, LoadSysexRefusesWhatIsNoProgramFile) {
@@ -799,8 +802,8 @@ TEST_F(ProgramSelect, LoadSysexRefusesWhatIsNoProgramFile) {
     if (const auto waves = RealDump("factory-waves.syx"))
         cases.push_back({"the instrument's waves", Bytes(*waves)});
     CopyIntoSlot(9, 19);
-    Panel->FBankChanged = false;
-    const TVSProgramBank before = Panel->FPCBank;
+    Panel->FState.FBankChanged = false;
+    const TVSProgramBank before = Panel->FState.FPCBank;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Dialogs.Messages.clear();
@@ -837,9 +840,9 @@ TEST_F(ProgramSelect, ClosingAChangedBankAsksFirst) {
     // Reopened: a new bank of initial programs and no selection.
     Panel = OpenPanel();
     ASSERT_TRUE(Panel);
-    EXPECT_EQ(Panel->FPCIndex, -1);
-    EXPECT_EQ(Panel->FVSIndex, -1);
-    for (const TVSProgram& program : Panel->FPCBank.Programs)
+    EXPECT_EQ(Panel->FState.FPCIndex, -1);
+    EXPECT_EQ(Panel->FState.FVSIndex, -1);
+    for (const TVSProgram& program : Panel->FState.FPCBank.Programs)
         EXPECT_TRUE(program.IsInit() && program.GetName() == "BASIC");
 
     CopyIntoSlot(3, 61);
