@@ -5,7 +5,7 @@
 // another bank into the instrument and leaves. Skipped where there is no MIDI system.
 
 #include "ShellTestSupport.h"
-#include "tests/integration/RealPorts.h"
+#include "tests/support/RealPortSession.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include "app/BusyForm.h"
@@ -13,9 +13,7 @@
 #include "controls/AbColBitBtn.h"
 #include "midi/IO.h"
 #include "midi/IOSelect.h"
-#include "platform/SystemMidiDriver.h"
 #include "run/PanelTable.h"
-#include "tests/integration/SimProcess.h"
 #include "tests/model/ModelTestSupport.h"
 
 #include <QApplication>
@@ -44,28 +42,21 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 class EndToEnd : public ::testing::Test {
 protected:
-    const QString FTag = QString::number(QCoreApplication::applicationPid());
-    const QString FSimName = "Prophet VS " + FTag;
     TSettingsFolder FSettings;
     QTemporaryDir FFiles;
-    std::unique_ptr<TMidiDriver> FDriver;
+    TRealPortSession FPorts{"tamrix-", Patience};
     TScriptedDialogs FDialogs;
-    std::unique_ptr<TSimProcess> FSim;
 
     void SetUp() override {
-        FDriver = MakeSystemMidiDriver("tamrix-" + FTag);
-        TAMRIX_REQUIRE_MIDI_SYSTEM(*FDriver);
-        InstallMidiDriver(FDriver.get());
+        if (!FPorts.Open())
+            return;
         // A later run with bank writing (for the download) and patch writing on, no
         // synchronisation.
         FSettings.Write("PatchWriteEnabled=1\nBankWriteEnabled=1\n");
     }
-    void TearDown() override {
-        FSim.reset();
-        InstallMidiDriver(nullptr);
-    }
 
-    // The simulator's bank: the instrument's factory bank where the real dumps are at hand.
+    // The simulator's bank file (none: the one the session wrote) and image: the instrument's
+    // factory bank where the real dumps are at hand.
     std::pair<QString, QByteArray> SimBank() {
         if (const auto folder = RealDataFolder()) {
             const std::string path = *folder + "/factory-bank-set1.syx";
@@ -78,23 +69,14 @@ protected:
         TVSProgramBank bank;
         for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
             bank.Programs[p] = NumberedProgram(300 + p);
-        const QString path = FFiles.filePath("sim.tzb");
-        EXPECT_TRUE(WriteFile(path, Image(bank)));
-        return {path, Image(bank)};
+        EXPECT_NO_FATAL_FAILURE(FPorts.WriteBank(bank));
+        return {QString(), Image(bank)};
     }
 };
 
 TEST_F(EndToEnd, UploadTheInstrumentsBankAndDownloadAnotherOverRealPorts) {
     const auto [simBankFile, simImage] = SimBank();
-    FSim = std::make_unique<TSimProcess>(QStringList{"--name", FSimName, simBankFile});
-    ASSERT_TRUE(FSim->Started()) << qPrintable(FSim->Error());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return PortIndex(FDriver->InputNames(), FSimName + " out") >= 0 &&
-                   PortIndex(FDriver->OutputNames(), FSimName + " in") >= 0;
-        },
-        Patience))
-        << "the simulator's ports did not appear: " << qPrintable(FSim->Error());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim({}, simBankFile));
 
     TVSProgramBank downloadBank;
     for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
@@ -118,10 +100,11 @@ TEST_F(EndToEnd, UploadTheInstrumentsBankAndDownloadAnotherOverRealPorts) {
         switch (step) {
         case PortDialog:
             if (auto* dialog = qobject_cast<TIOSelectForm*>(modal)) {
-                Pick(dialog->MidiInputDevices, PortIndex(MidiIO->FInputNames, FSimName + " out"));
+                Pick(dialog->MidiInputDevices,
+                     PortIndex(MidiIO->FInputNames, FPorts.SimName + " out"));
                 // The simulator's own entry, not the mapper's that names it too.
                 Pick(dialog->MidiOutputDevices,
-                     1 + PortIndex(MidiIO->FOutputNames.mid(1), FSimName + " in"));
+                     1 + PortIndex(MidiIO->FOutputNames.mid(1), FPorts.SimName + " in"));
                 QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
                 step = AwaitProgram99;
             }
@@ -175,7 +158,7 @@ TEST_F(EndToEnd, UploadTheInstrumentsBankAndDownloadAnotherOverRealPorts) {
 
     // The instrument received the 100 programs of the downloaded file, in order, one dump each.
     QStringList dumps;
-    for (const QString& line : FSim->Received())
+    for (const QString& line : FPorts.Sim().Received())
         if (line.startsWith("F0 01 0A "))
             dumps << line;
     ASSERT_EQ(dumps.size(), TVSProgramBank::ProgramCount);
@@ -187,10 +170,8 @@ TEST_F(EndToEnd, UploadTheInstrumentsBankAndDownloadAnotherOverRealPorts) {
     EXPECT_EQ(FDialogs.Asked().size(), 4);
 
     QSettings stored(FSettings.FileName(), QSettings::IniFormat);
-    EXPECT_EQ(stored.value("MidiInDevice").toInt(),
-              PortIndex(FDriver->InputNames(), FSimName + " out"));
-    EXPECT_EQ(stored.value("MidiOutDevice").toInt(),
-              PortIndex(FDriver->OutputNames(), FSimName + " in"));
+    EXPECT_EQ(stored.value("MidiInDevice").toInt(), FPorts.SimOutput());
+    EXPECT_EQ(stored.value("MidiOutDevice").toInt(), FPorts.SimInput());
 }
 
 } // namespace

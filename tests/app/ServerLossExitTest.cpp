@@ -6,7 +6,7 @@
 
 #include "ShellTestSupport.h"
 #include "tests/integration/JackServer.h"
-#include "tests/integration/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include "app/TamrixRun.h"

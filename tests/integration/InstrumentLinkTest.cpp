@@ -2,16 +2,13 @@
 // run as a separate process. Runs where there is an ALSA sequencer or a running JACK server
 // (scripts/test starts one) and is skipped elsewhere.
 
-#include "RealPorts.h"
-#include "SimProcess.h"
-
 #include "midi/IO.h"
 #include "platform/SystemMidiDriver.h"
 #include "tests/midi/LinkTestSupport.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/support/RealPortSession.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <QProcess>
@@ -51,25 +48,19 @@ QStringList JackPorts(const QString& tag) {
 
 class InstrumentLinkTest : public ::testing::Test {
 protected:
-    // Names unique to this process: CTest runs the cases one after another on one server, and a
-    // port of a case before may still be going.
-    const QString FTag = QString::number(QCoreApplication::applicationPid());
-    const QString FSimName = "Prophet VS " + FTag;
-    std::unique_ptr<TMidiDriver> FDriver;
+    TRealPortSession FPorts{"tamrix-link-test-", Patience};
     TScriptedDialogs FDialogs; // a port that fails to open would ask; unanswered, it fails loudly
     TTestSettings FSettings;
     std::unique_ptr<TProphetVS> FVS;
     std::unique_ptr<TRecordingListener> FListener;
-    std::unique_ptr<TSimProcess> FSim;
-    QTemporaryDir FFolder;
     TVSProgramBank FSimBank; // what the simulator holds, unless a test gives it another bank
 
     void SetUp() override {
-        FDriver = MakeSystemMidiDriver("tamrix-link-test-" + FTag);
-        TAMRIX_REQUIRE_MIDI_SYSTEM(*FDriver);
-        InstallMidiDriver(FDriver.get());
+        if (!FPorts.Open())
+            return;
         for (int i = 0; i < TVSProgramBank::ProgramCount; ++i)
             FSimBank.Programs[i] = RandomProgram(500 + unsigned(i));
+        ASSERT_NO_FATAL_FAILURE(FPorts.WriteBank(FSimBank));
         FVS = std::make_unique<TProphetVS>();
         FListener = std::make_unique<TRecordingListener>(*FVS);
         FVS->SetListener(FListener.get());
@@ -81,39 +72,12 @@ protected:
 
     void TearDown() override {
         ProphetVS = nullptr;
-        FVS.reset();  // closes Tamrix's ports
-        FSim.reset(); // ends the simulator, also after a failure
-        InstallMidiDriver(nullptr);
+        FVS.reset(); // closes Tamrix's ports; the session then ends the simulator
     }
-
-    // The simulator with these options, holding the bank of that file (by default FSimBank,
-    // written to a bank file).
-    void StartSim(const QStringList& options = {}, QString bankFile = {}) {
-        if (bankFile.isEmpty()) {
-            bankFile = FFolder.filePath("sim.tzb");
-            QFile file(bankFile);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            QByteArray image(TVSProgramBank::ImageSize, 0);
-            FSimBank.Pack(reinterpret_cast<uint8_t*>(image.data()));
-            ASSERT_EQ(file.write(image), image.size());
-        }
-        FSim = std::make_unique<TSimProcess>(QStringList{"--name", FSimName} + options +
-                                             QStringList{bankFile});
-        ASSERT_TRUE(FSim->Started()) << qPrintable(FSim->Error());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return SimInput() >= 0 && SimOutput() >= 0; }, Patience))
-            << "the simulator's ports did not appear: " << qPrintable(FSim->Error());
-    }
-
-    // Positions of the simulator's ports in the driver's lists, or -1.
-    int SimOutput() { return PortIndex(FDriver->InputNames(), FSimName + " out"); }
-    int SimInput() { return PortIndex(FDriver->OutputNames(), FSimName + " in"); }
 
     // Tamrix's ports to the simulator's, greeting included.
     void Connect() {
-        const int input = SimOutput();
-        const int output = SimInput();
-        ASSERT_TRUE(FVS->FDevice.Connect(input, output)) << qPrintable(FDialogs.Asked().join("; "));
-        ASSERT_GE(FSim->WaitForReceived("F0 01 7E F7"), 0) << "no greeting";
+        ASSERT_NO_FATAL_FAILURE(FPorts.Connect(FVS->FDevice, FDialogs));
         FListener->Lines.clear(); // the greeting's line
     }
 
@@ -128,48 +92,49 @@ protected:
 };
 
 TEST_F(InstrumentLinkTest, TheGreetingArrives) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
-    EXPECT_EQ(FSim->Received(), QStringList{"F0 01 7E F7"});
+    EXPECT_EQ(FPorts.Sim().Received(), QStringList{"F0 01 7E F7"});
 }
 
 TEST_F(InstrumentLinkTest, ARequestedProgramBecomesTheEditBufferAndIsAnsweredWithItsNumber) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
     ASSERT_TRUE(FVS->RequestProgram(42));
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #42")) << qPrintable(FListener->Lines.join("; "));
     ExpectEditBuffer(FSimBank.Programs[42]);
     EXPECT_EQ(FVS->FProgramNumber, 42);
-    const int request = FSim->WaitForReceived("F0 01 00 2A F7");
+    const int request = FPorts.Sim().WaitForReceived("F0 01 00 2A F7");
     ASSERT_GE(request, 0);
-    EXPECT_GT(FSim->WaitForReceived("C0 2A", request), request) << "no program change in answer";
+    EXPECT_GT(FPorts.Sim().WaitForReceived("C0 2A", request), request)
+        << "no program change in answer";
 }
 
 TEST_F(InstrumentLinkTest, AProgramChosenOnTheInstrumentIsCalledUp) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
-    FSim->Command("program 7"); // as a program chosen on the instrument's panel
+    FPorts.Sim().Command("program 7"); // as a program chosen on the instrument's panel
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #7")) << qPrintable(FListener->Lines.join("; "));
     EXPECT_EQ(FListener->Lines.mid(0, 2),
               (QStringList{"RX: Program #7 selected", "TX: 00005: F0 01 00 07 F7"}));
     ExpectEditBuffer(FSimBank.Programs[7]);
-    EXPECT_GE(FSim->WaitForReceived("C0 07"), 0);
+    EXPECT_GE(FPorts.Sim().WaitForReceived("C0 07"), 0);
 }
 
 TEST_F(InstrumentLinkTest, AParameterFromTheInstrumentChangesTheEditBuffer) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
     TVSProgram expected = FVS->FEditBuffer;
     expected.SetParameter(12, 0x1000);
     ASSERT_NE(Packed(expected), Packed(FVS->FEditBuffer));
-    FSim->Command("param 12 0x1000");
+    FPorts.Sim().Command("param 12 0x1000");
     ASSERT_TRUE(WaitForAnnounced("RX: Parameter 000C = 1000"))
         << qPrintable(FListener->Lines.join("; "));
     ExpectEditBuffer(expected);
 }
 
 TEST_F(InstrumentLinkTest, AParameterSentArrivesAsFourControllersAndChangesTheInstrument) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
     FVS->FEditBuffer.Filter.Cutoff = 77;
     const uint16_t value = FVS->FEditBuffer.GetParameter(12);
@@ -177,21 +142,21 @@ TEST_F(InstrumentLinkTest, AParameterSentArrivesAsFourControllersAndChangesTheIn
     const QStringList controllers = {"B0 62 0C", "B0 63 00",
                                      QString::asprintf("B0 26 %02X", value & 0x7F),
                                      QString::asprintf("B0 06 %02X", value >> 7)};
-    const int first = FSim->WaitForReceived(controllers.front());
+    const int first = FPorts.Sim().WaitForReceived(controllers.front());
     ASSERT_GE(first, 0);
-    ASSERT_GE(FSim->WaitForReceived(controllers.back(), first), 0);
-    EXPECT_EQ(FSim->Received().mid(first, 4), controllers);
+    ASSERT_GE(FPorts.Sim().WaitForReceived(controllers.back(), first), 0);
+    EXPECT_EQ(FPorts.Sim().Received().mid(first, 4), controllers);
 
     // The simulator's edit buffer (its program 0) took the value: its dump says so.
     TVSProgram expected = FSimBank.Programs[0];
     expected.SetParameter(12, value);
-    FSim->Command("dump");
+    FPorts.Sim().Command("dump");
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #0")) << qPrintable(FListener->Lines.join("; "));
     ExpectEditBuffer(expected);
 }
 
 TEST_F(InstrumentLinkTest, ASynchronizedEditBufferIsStoredAsProgram99AndSelected) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
     FSettings.PatchWrite = true;
     FSettings.Synchronize = true;
@@ -199,13 +164,13 @@ TEST_F(InstrumentLinkTest, ASynchronizedEditBufferIsStoredAsProgram99AndSelected
     FVS->FEditBuffer = sent;
     ASSERT_TRUE(FVS->Synchronize());
     const QString dump = Hex(SingleDump(99, sent));
-    const int stored = FSim->WaitForReceived(dump);
+    const int stored = FPorts.Sim().WaitForReceived(dump);
     ASSERT_GE(stored, 0);
-    ASSERT_GT(FSim->WaitForReceived("C0 63", stored), stored);
+    ASSERT_GT(FPorts.Sim().WaitForReceived("C0 63", stored), stored);
 
     // The instrument now plays its program 99, the program sent: its edit buffer's dump says so.
     FVS->FEditBuffer = TVSProgram();
-    FSim->Command("dump");
+    FPorts.Sim().Command("dump");
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #99")) << qPrintable(FListener->Lines.join("; "));
     ExpectEditBuffer(sent);
 }
@@ -221,10 +186,10 @@ TEST_F(InstrumentLinkTest, TheRealFactoryBankArrivesWholeAndFillsTheBank) {
     TVSProgramBank factory;
     factory.Unpack(file.data() + 4);
 
-    ASSERT_NO_FATAL_FAILURE(StartSim({}, path));
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim({}, path));
     ASSERT_NO_FATAL_FAILURE(Connect());
     const TVSProgram editBuffer = FVS->FEditBuffer;
-    FSim->Command("bank");
+    FPorts.Sim().Command("bank");
     ASSERT_TRUE(WaitForAnnounced("RX: Entire VS program bank"))
         << qPrintable(FListener->Lines.join("; "));
     EXPECT_EQ(FVS->FBank.Name, "Prophet VS program bank");
@@ -236,15 +201,16 @@ TEST_F(InstrumentLinkTest, TheRealFactoryBankArrivesWholeAndFillsTheBank) {
     ExpectEditBuffer(editBuffer);
     // A reply would reach the simulator before a stop sent now.
     ASSERT_TRUE(FVS->FDevice.TransmitShort(0xFC, 0, 0));
-    ASSERT_GE(FSim->WaitForReceived("FC"), 0);
-    EXPECT_EQ(FSim->Received(), (QStringList{"F0 01 7E F7", "FC"})) << "nothing is sent in reply";
+    ASSERT_GE(FPorts.Sim().WaitForReceived("FC"), 0);
+    EXPECT_EQ(FPorts.Sim().Received(), (QStringList{"F0 01 7E F7", "FC"}))
+        << "nothing is sent in reply";
 }
 
 // At the speed of a MIDI cable the pieces of a bank dump arrive one by one, 82 ms apart.
 TEST_F(InstrumentLinkTest, ABankDumpAtMidiSpeedArrivesWhole) {
-    ASSERT_NO_FATAL_FAILURE(StartSim({"--paced"}));
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim({"--paced"}));
     ASSERT_NO_FATAL_FAILURE(Connect());
-    FSim->Command("bank");
+    FPorts.Sim().Command("bank");
     ASSERT_TRUE(WaitForAnnounced("RX: Entire VS program bank"))
         << qPrintable(FListener->Lines.join("; "));
     EXPECT_EQ(BankDump(FVS->FBank), BankDump(FSimBank));
@@ -252,12 +218,13 @@ TEST_F(InstrumentLinkTest, ABankDumpAtMidiSpeedArrivesWhole) {
 }
 
 TEST_F(InstrumentLinkTest, WhenTheInstrumentVanishesSendsFailAndNothingBreaks) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
-    const QString simIn = FDriver->OutputNames().value(SimInput());
+    const QString simIn = FPorts.Driver().OutputNames().value(FPorts.SimInput());
     ASSERT_TRUE(FVS->SendParameter(12));
-    FSim->Kill();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return SimInput() < 0 && SimOutput() < 0; }, Patience))
+    FPorts.Sim().Kill();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return FPorts.SimInput() < 0 && FPorts.SimOutput() < 0; }, Patience))
         << "the killed simulator's ports stayed";
 
     const TVSProgram editBuffer = FVS->FEditBuffer;
@@ -309,38 +276,38 @@ QStringList AnnouncedUpTo(TSimProcess& sim, TRecordingListener& listener) {
 // A status byte whose data bytes did not come is dropped, never completed with zeros: a corrupt
 // piece cannot select, request or set anything.
 TEST_F(InstrumentLinkTest, AStatusByteWithoutItsDataBytesIsDropped) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
     const TVSProgram editBuffer = FVS->FEditBuffer;
     for (const TBytes& bytes : std::vector<TBytes>{
              {0xF0, 0x01, 0xC5, 0xF7}, {0xF0, 0x01, 0xB0, 0x06, 0xF7}, {0xC5}, {0xB0, 0x06}}) {
         SCOPED_TRACE(qPrintable(Hex(bytes)));
         FListener->Lines.clear();
-        FSim->Command(Raw(bytes));
-        const QStringList lines = AnnouncedUpTo(*FSim, *FListener);
+        FPorts.Sim().Command(Raw(bytes));
+        const QStringList lines = AnnouncedUpTo(FPorts.Sim(), *FListener);
         EXPECT_TRUE(lines.filter("Program").isEmpty()) << qPrintable(lines.join("; "));
         EXPECT_TRUE(lines.filter("Parameter").isEmpty()) << qPrintable(lines.join("; "));
         EXPECT_TRUE(lines.filter("TX:").isEmpty())
             << "sent in reply: " << qPrintable(lines.join("; "));
     }
     ExpectEditBuffer(editBuffer);
-    EXPECT_TRUE(FSim->Received().filter("F0 01 00").isEmpty()) << "a program was requested";
+    EXPECT_TRUE(FPorts.Sim().Received().filter("F0 01 00").isEmpty()) << "a program was requested";
 }
 
 // A dump cut off before its F7 swallows nothing behind it, and an F0 with a megabyte of data and
 // no end leaves memory as it was.
 TEST_F(InstrumentLinkTest, ACutOffDumpLeavesTheInputWorking) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
-    FSim->Command(Raw({0xF0, 0x01, 0x0A, 0x05, 0x01, 0x02}));
-    FSim->Command("program 7");
+    FPorts.Sim().Command(Raw({0xF0, 0x01, 0x0A, 0x05, 0x01, 0x02}));
+    FPorts.Sim().Command("program 7");
     ASSERT_TRUE(WaitForAnnounced("RX: Program #7 selected"))
         << qPrintable(FListener->Lines.join("; "));
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #7"));
 
     const long before = ResidentKilobytes();
-    FSim->Command("unterminated 1048576");
-    FSim->Command("dump 5");
+    FPorts.Sim().Command("unterminated 1048576");
+    FPorts.Sim().Command("dump 5");
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #5")) << qPrintable(FListener->Lines.join("; "));
     ExpectEditBuffer(FSimBank.Programs[5]);
     EXPECT_LT(ResidentKilobytes() - before, 512) << "kilobytes more resident after 1024 in";
@@ -350,7 +317,7 @@ TEST_F(InstrumentLinkTest, ACutOffDumpLeavesTheInputWorking) {
 // message: they arrive in their place and the dump stays whole. Any other status byte inside
 // breaks the dump: it is announced as what it is, and nothing is taken as a program.
 TEST_F(InstrumentLinkTest, RealTimeMessagesInsideADumpKeepItWhole) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
     const TBytes dump = SingleDump(5, FSimBank.Programs[5]);
     TBytes bank = BankDump(FSimBank);
@@ -381,8 +348,8 @@ TEST_F(InstrumentLinkTest, RealTimeMessagesInsideADumpKeepItWhole) {
         FListener->Lines.clear();
         FVS->FBank = TVSProgramBank();
         FVS->FEditBuffer = TVSProgram();
-        FSim->Command(Raw(c.Bytes));
-        QStringList lines = AnnouncedUpTo(*FSim, *FListener);
+        FPorts.Sim().Command(Raw(c.Bytes));
+        QStringList lines = AnnouncedUpTo(FPorts.Sim(), *FListener);
         if (QString(c.Name).contains("bank")) // the clocks interleave; the active sensing counts
             lines.removeAll("RX: 00003: F8 00 00");
         EXPECT_EQ(lines, c.Expected);
@@ -392,10 +359,10 @@ TEST_F(InstrumentLinkTest, RealTimeMessagesInsideADumpKeepItWhole) {
 
 // A burst of dumps, as a fast interface delivers them: every one arrives.
 TEST_F(InstrumentLinkTest, ABurstOfDumpsArrivesWhole) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
     for (int p = 0; p < 100; ++p)
-        FSim->Command(QString("dump %1").arg(p));
+        FPorts.Sim().Command(QString("dump %1").arg(p));
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #99")) << qPrintable(FListener->Lines.join("; "));
     EXPECT_EQ(FListener->Lines.filter("RX: VS program #").size(), 100);
     ExpectEditBuffer(FSimBank.Programs[99]);
@@ -405,16 +372,17 @@ TEST_F(InstrumentLinkTest, ABurstOfDumpsArrivesWhole) {
 // greeting and the request reach the simulator, its program 99 becomes the edit buffer, and a
 // second connection (another OK in the port dialog) works as well.
 TEST_F(InstrumentLinkTest, TheMapperEntryReachesTheFirstOutputPort) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     const TIO io;
-    ASSERT_EQ(io.FOutputNames.value(0), TIO::MapperName(FDriver->OutputNames().value(SimInput())))
+    ASSERT_EQ(io.FOutputNames.value(0),
+              TIO::MapperName(FPorts.Driver().OutputNames().value(FPorts.SimInput())))
         << "the simulator's port is not the first output port";
     for (const uint8_t program : {99, 42}) {
         SCOPED_TRACE(program);
-        const int greetings = int(FSim->Received().count("F0 01 7E F7"));
-        ASSERT_TRUE(FVS->FDevice.Connect(SimOutput(), -1));
+        const int greetings = int(FPorts.Sim().Received().count("F0 01 7E F7"));
+        ASSERT_TRUE(FVS->FDevice.Connect(FPorts.SimOutput(), -1));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return FSim->Received().count("F0 01 7E F7") > greetings; }, Patience));
+            [&] { return FPorts.Sim().Received().count("F0 01 7E F7") > greetings; }, Patience));
         ASSERT_TRUE(FVS->RequestProgram(program));
         ASSERT_TRUE(WaitForAnnounced(QString::asprintf("RX: VS program #%d", program)));
         ExpectEditBuffer(FSimBank.Programs[program]);
@@ -425,15 +393,15 @@ TEST_F(InstrumentLinkTest, TheMapperEntryReachesTheFirstOutputPort) {
 // fail meanwhile, said once in the monitor; then the link connects again by itself, and a bank
 // download reaches the instrument whole.
 TEST_F(InstrumentLinkTest, AnInstrumentThatComesBackIsConnectedAgain) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
-    FSim->Kill();
+    FPorts.Sim().Kill();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !FVS->FDevice.SendProgramChange(1); }, Patience))
         << "sends to the vanished instrument still work";
     EXPECT_FALSE(FVS->FDevice.SendProgramChange(2));
     EXPECT_EQ(FListener->Lines.filter("is no longer present").size(), 1);
 
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_TRUE(QTest::qWaitFor([&] { return FVS->FDevice.TransmitShort(0xFC, 0, 0); }, Patience))
         << "no connection to the instrument that came back";
     FSettings.PatchWrite = true;
@@ -442,8 +410,8 @@ TEST_F(InstrumentLinkTest, AnInstrumentThatComesBackIsConnectedAgain) {
         bank.Programs[p] = RandomProgram(900 + unsigned(p));
         ASSERT_TRUE(FVS->SendProgram(uint8_t(p), bank.Programs[p])) << "program " << p;
     }
-    ASSERT_GE(FSim->WaitForReceived(Hex(SingleDump(99, bank.Programs[99]))), 0);
-    EXPECT_EQ(FSim->Received().filter("F0 01 0A ").size(), 100);
+    ASSERT_GE(FPorts.Sim().WaitForReceived(Hex(SingleDump(99, bank.Programs[99]))), 0);
+    EXPECT_EQ(FPorts.Sim().Received().filter("F0 01 0A ").size(), 100);
     // And the input: a request is answered.
     ASSERT_TRUE(FVS->RequestProgram(3));
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #3")) << qPrintable(FListener->Lines.join("; "));
@@ -453,33 +421,33 @@ TEST_F(InstrumentLinkTest, AnInstrumentThatComesBackIsConnectedAgain) {
 // A MIDI thru or a patchbay loop sends everything back: a program change from the instrument
 // still leads to one request, since the program change that answers the dump is its own echo.
 TEST_F(InstrumentLinkTest, AnOutputConnectedBackToTheInputMakesNoEndlessRound) {
-    ASSERT_NO_FATAL_FAILURE(StartSim());
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
     ASSERT_NO_FATAL_FAILURE(Connect());
-    const QStringList ports = JackPorts(FTag);
+    const QStringList ports = JackPorts(FPorts.Tag);
     ASSERT_EQ(ports.size(), 2) << qPrintable(ports.join("; "));
     const QString out = ports.filter(":out").value(0);
     const QString in = ports.filter(":in").value(0);
     ASSERT_EQ(QProcess::execute("jack_connect", {out, in}), 0)
         << "could not loop " << qPrintable(out);
     FListener->Lines.clear();
-    FSim->Command("program 7");
+    FPorts.Sim().Command("program 7");
     ASSERT_TRUE(WaitForAnnounced("RX: VS program #7")) << qPrintable(FListener->Lines.join("; "));
     ASSERT_TRUE(WaitForAnnounced("RX: 00003: C0 07 00")) << "the echo is not announced";
     QTest::qWait(1000); // an endless round makes a request every few milliseconds
-    EXPECT_EQ(FSim->Received().count("F0 01 00 07 F7"), 1);
+    EXPECT_EQ(FPorts.Sim().Received().count("F0 01 00 07 F7"), 1);
     EXPECT_EQ(FListener->Lines.count("RX: VS program #7"), 1);
 }
 
 // A flood of 10,000 short messages a second for 3 seconds arrives whole and in order; with the
 // user-interface thread stalled meanwhile, the hand-over drops and counts instead of growing.
 TEST_F(InstrumentLinkTest, AFloodArrivesInOrderOrIsCountedWhereItCannotBeTaken) {
-    auto peer = MakeSystemMidiDriver("tamrix-flood-" + FTag);
-    auto flood = peer->OpenVirtualOutput("flood " + FTag);
+    auto peer = MakeSystemMidiDriver("tamrix-flood-" + FPorts.Tag);
+    auto flood = peer->OpenVirtualOutput("flood " + FPorts.Tag);
     ASSERT_TRUE(flood.Port) << qPrintable(flood.Status.Text);
-    ASSERT_NO_FATAL_FAILURE(StartSim());
-    const int input = PortIndex(FDriver->InputNames(), "flood " + FTag);
+    ASSERT_NO_FATAL_FAILURE(FPorts.StartSim());
+    const int input = PortIndex(FPorts.Driver().InputNames(), "flood " + FPorts.Tag);
     ASSERT_GE(input, 0);
-    ASSERT_TRUE(FVS->FDevice.Connect(input, SimInput()));
+    ASSERT_TRUE(FVS->FDevice.Connect(input, FPorts.SimInput()));
     constexpr int Count = 30000;
     auto send = [&] {
         for (int i = 0; i < Count; ++i) {

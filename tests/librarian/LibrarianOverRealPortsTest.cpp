@@ -5,20 +5,14 @@
 
 #include "app/BusyForm.h"
 #include "app/MainForm.h"
-#include "app/RunObjects.h"
 #include "controls/AbColBitBtn.h"
 #include "controls/KelvoButton.h"
 #include "librarian/ProgramSelect.h"
 #include "midi/ProphetVS.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/SystemMidiDriver.h"
-#include "run/PanelTable.h"
-#include "tests/integration/SimProcess.h"
 #include "tests/support/DumpBytes.h"
-#include "tests/support/SettingsSandbox.h"
+#include "tests/support/RealPortWindowFixture.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,17 +24,13 @@ namespace {
 // Limits that only keep a broken connection from hanging the run.
 constexpr int Patience = 60000;
 
-TEST(LibrarianOverRealPorts, UploadAllSaveAndLoadGiveTheInstrumentsBank) {
-    const QString tag = QString::number(QCoreApplication::applicationPid());
-    const QString simName = "Prophet VS " + tag;
-    TSettingsFolder settings;
+class LibrarianOverRealPorts : public TRealPortWindowTest {
+protected:
+    LibrarianOverRealPorts() : TRealPortWindowTest(Patience) {}
+};
+
+TEST_F(LibrarianOverRealPorts, UploadAllSaveAndLoadGiveTheInstrumentsBank) {
     QTemporaryDir files;
-    std::unique_ptr<TMidiDriver> driver = MakeSystemMidiDriver("tamrix-" + tag);
-    if (driver->BackEnd().isEmpty())
-        GTEST_SKIP() << "no MIDI system here: no ALSA sequencer and no JACK server running "
-                        "(scripts/test starts one)";
-    InstallMidiDriver(driver.get());
-    TScriptedDialogs dialogs;
 
     // The instrument's bank: the factory bank where the real dumps are at hand.
     TVSProgramBank bank;
@@ -55,78 +45,57 @@ TEST(LibrarianOverRealPorts, UploadAllSaveAndLoadGiveTheInstrumentsBank) {
         bank.Pack(reinterpret_cast<uint8_t*>(image.data()));
     }
     bank.Unpack(reinterpret_cast<const uint8_t*>(image.constData()));
-    const QString bankFile = files.filePath("sim.tzb");
-    {
-        QFile file(bankFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(image) == image.size());
-    }
+    ASSERT_NO_FATAL_FAILURE(Session.WriteBank(image));
 
-    {
-        TSimProcess sim(QStringList{"--name", simName, bankFile});
-        ASSERT_TRUE(sim.Started()) << qPrintable(sim.Error());
-        int in = -1, out = -1;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                in = PortIndex(driver->InputNames(), simName + " out");
-                out = PortIndex(driver->OutputNames(), simName + " in");
-                return in >= 0 && out >= 0;
-            },
-            Patience))
-            << "the simulator's ports did not appear: " << qPrintable(sim.Error());
-        TRunObjects run(PanelTable(), TStartUp::Skip);
-        TMainForm& form = run.MainForm();
-        form.resize(1100, 800);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        ASSERT_TRUE(run.Instrument().FDevice.Connect(in, out)) << "the ports did not open";
+    ASSERT_NO_FATAL_FAILURE(Start({}, {1100, 800}));
+    TMainForm& form = *Form;
+    form.Timer->start(); // the upload runs on it
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-        const auto open = [&] {
-            form.PanelMenuClick(form.PanelMenus[TMainForm::ProgramSelectRow]);
-            QCoreApplication::processEvents();
-            return dynamic_cast<TProgramSelectPanel*>(form.FPanels[TMainForm::ProgramSelectRow]);
-        };
-        TProgramSelectPanel* panel = open();
-        ASSERT_TRUE(panel);
-
-        // The upload runs on the main window's timer and the instrument's answers; a stuck one
-        // is cancelled, and fails below.
-        QTimer patience;
-        patience.setSingleShot(true);
-        QObject::connect(&patience, &QTimer::timeout, [&] {
-            ADD_FAILURE() << "the upload did not finish; it had " << form.FTransfer.FUploadIndex
-                          << " programs";
-            if (form.FBusyForm)
-                QTest::mouseClick(form.FBusyForm->CancelButton, Qt::LeftButton);
-        });
-        patience.start(Patience);
-        QTest::mouseClick(panel->UploadAll, Qt::LeftButton);
-        patience.stop();
-        ASSERT_EQ(form.FTransfer.FUploadIndex, TVSProgramBank::ProgramCount);
-        for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
-            ASSERT_EQ(Packed(panel->FState.FPCBank.Programs[p]), Packed(bank.Programs[p])) << p;
-        const TVSProgramBank uploaded = panel->FState.FPCBank;
-
-        const QString path = files.filePath("bank.syx");
-        dialogs.AnswerFile(path);
-        QTest::mouseClick(panel->SaveSysex, Qt::LeftButton);
-        EXPECT_TRUE(dialogs.Messages.empty()) << qPrintable(dialogs.Asked().join("; "));
-        panel->parentWidget()->close(); // saved: nothing to ask
+    const auto open = [&] {
+        form.PanelMenuClick(form.PanelMenus[TMainForm::ProgramSelectRow]);
         QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(form.FPanels[TMainForm::ProgramSelectRow], nullptr);
+        return dynamic_cast<TProgramSelectPanel*>(form.FPanels[TMainForm::ProgramSelectRow]);
+    };
+    TProgramSelectPanel* panel = open();
+    ASSERT_TRUE(panel);
 
-        panel = open();
-        ASSERT_TRUE(panel);
-        dialogs.AnswerFile(path);
-        QTest::mouseClick(panel->LoadSysex, Qt::LeftButton);
-        for (int p = 0; p < TVSProgramBank::ProgramCount; ++p) {
-            EXPECT_EQ(Packed(panel->FState.FPCBank.Programs[p]), Packed(uploaded.Programs[p])) << p;
-            EXPECT_EQ(panel->FState.FPCBank.Programs[p].GetName(), uploaded.Programs[p].GetName())
-                << p;
-        }
-        EXPECT_TRUE(dialogs.Messages.empty()) << qPrintable(dialogs.Asked().join("; "));
+    // The upload runs on the main window's timer and the instrument's answers; a stuck one
+    // is cancelled, and fails below.
+    QTimer patience;
+    patience.setSingleShot(true);
+    QObject::connect(&patience, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "the upload did not finish; it had " << form.FTransfer.FUploadIndex
+                      << " programs";
+        if (form.FBusyForm)
+            QTest::mouseClick(form.FBusyForm->CancelButton, Qt::LeftButton);
+    });
+    patience.start(Patience);
+    QTest::mouseClick(panel->UploadAll, Qt::LeftButton);
+    patience.stop();
+    ASSERT_EQ(form.FTransfer.FUploadIndex, TVSProgramBank::ProgramCount);
+    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
+        ASSERT_EQ(Packed(panel->FState.FPCBank.Programs[p]), Packed(bank.Programs[p])) << p;
+    const TVSProgramBank uploaded = panel->FState.FPCBank;
+
+    const QString path = files.filePath("bank.syx");
+    Dialogs.AnswerFile(path);
+    QTest::mouseClick(panel->SaveSysex, Qt::LeftButton);
+    EXPECT_TRUE(Dialogs.Messages.empty()) << qPrintable(Dialogs.Asked().join("; "));
+    panel->parentWidget()->close(); // saved: nothing to ask
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(form.FPanels[TMainForm::ProgramSelectRow], nullptr);
+
+    panel = open();
+    ASSERT_TRUE(panel);
+    Dialogs.AnswerFile(path);
+    QTest::mouseClick(panel->LoadSysex, Qt::LeftButton);
+    for (int p = 0; p < TVSProgramBank::ProgramCount; ++p) {
+        EXPECT_EQ(Packed(panel->FState.FPCBank.Programs[p]), Packed(uploaded.Programs[p])) << p;
+        EXPECT_EQ(panel->FState.FPCBank.Programs[p].GetName(), uploaded.Programs[p].GetName()) << p;
     }
-    InstallMidiDriver(nullptr);
+    EXPECT_TRUE(Dialogs.Messages.empty()) << qPrintable(Dialogs.Asked().join("; "));
 }
 
 } // namespace

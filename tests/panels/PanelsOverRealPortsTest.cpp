@@ -3,8 +3,8 @@
 // on the panel, a key step on the panel reaches the instrument as its parameter, and a parameter
 // the instrument sends moves the panel's control. Skipped where there is no MIDI system.
 
-#include "tests/integration/RealPorts.h"
 #include "tests/support/PanelFixture.h"
+#include "tests/support/RealPortWindowFixture.h"
 
 #include "controls/AbDial.h"
 #include "controls/AbRockerSwitch.h"
@@ -13,13 +13,9 @@
 #include "panels/Arpeggiator.h"
 #include "panels/EnvelopeEditor.h"
 #include "panels/EnvelopeImage.h"
-#include "platform/SystemMidiDriver.h"
 #include "run/PanelTable.h"
-#include "tests/integration/SimProcess.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -29,62 +25,25 @@ namespace {
 constexpr int Patience = 10000;
 
 // The simulator on a bank of its own, its ports connected to the run's instrument link.
-class TRealPortsTest : public ::testing::Test {
+class TRealPortsTest : public TRealPortWindowTest {
 protected:
-    const QString FTag = QString::number(QCoreApplication::applicationPid());
-    const QString FSimName = "Prophet VS " + FTag;
-    TSettingsFolder FSettings;
-    QTemporaryDir FFiles;
-    std::unique_ptr<TMidiDriver> FDriver;
-    TScriptedDialogs FDialogs;
-    std::unique_ptr<TSimProcess> FSim;
-    std::unique_ptr<TRunObjects> FRun;
     TVSProgramBank FBank;
 
-    void SetUp() override { Start({}); }
-    void Start(const QStringList& simOptions) {
-        FDriver = MakeSystemMidiDriver("tamrix-" + FTag);
-        TAMRIX_REQUIRE_MIDI_SYSTEM(*FDriver);
-        InstallMidiDriver(FDriver.get());
+    TRealPortsTest() : TRealPortWindowTest(Patience) {}
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TRealPortWindowTest::SetUp());
+        if (IsSkipped())
+            return;
         for (int p = 0; p < TVSProgramBank::ProgramCount; ++p)
             FBank.Programs[p] = RandomPanelProgram(900 + unsigned(p));
-        QByteArray image(TVSProgramBank::ImageSize, '\0');
-        FBank.Pack(reinterpret_cast<uint8_t*>(image.data()));
-        const QString bankFile = FFiles.filePath("sim.tzb");
-        QFile file(bankFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(image) == image.size());
-        file.close();
-        FSim =
-            std::make_unique<TSimProcess>(simOptions + QStringList{"--name", FSimName, bankFile});
-        ASSERT_TRUE(FSim->Started()) << qPrintable(FSim->Error());
-        // The run's objects list the ports too: built first, so that the positions found below
-        // are those of the driver's latest lists, which the connection opens by (a port of the
-        // case before, still going, would shift them).
-        FRun = std::make_unique<TRunObjects>(PanelTable(), TStartUp::Skip);
-        FRun->MainForm().Timer->stop();
-        FRun->MainForm().show();
-        int in = -1, out = -1;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                in = PortIndex(FDriver->InputNames(), FSimName + " out");
-                out = PortIndex(FDriver->OutputNames(), FSimName + " in");
-                return in >= 0 && out >= 0;
-            },
-            Patience))
-            << "the simulator's ports did not appear: " << qPrintable(FSim->Error());
-        ASSERT_TRUE(FRun->Instrument().FDevice.Connect(in, out)) << "the ports did not open";
-        ASSERT_GE(FSim->WaitForReceived("F0 01 7E F7", 0, Patience), 0)
-            << "the greeting did not reach the simulator";
+        ASSERT_NO_FATAL_FAILURE(Session.WriteBank(FBank));
+        ASSERT_NO_FATAL_FAILURE(Start(SimOptions()));
     }
-    void TearDown() override {
-        FRun.reset();
-        FSim.reset();
-        InstallMidiDriver(nullptr);
-    }
+    virtual QStringList SimOptions() const { return {}; }
 
     bool ShowsEditBuffer(const TEditorPanel& panel) {
         for (int16_t parameter : panel.Parameters())
-            if (panel.Shown(parameter) != FieldValue(FRun->Instrument().FEditBuffer, parameter))
+            if (panel.Shown(parameter) != FieldValue(VS->FEditBuffer, parameter))
                 return false;
         return true;
     }
@@ -93,16 +52,16 @@ protected:
 class PanelOverRealPorts : public TRealPortsTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PanelOverRealPorts, FollowsTheInstrumentAndTheInstrumentFollowsIt) {
-    TMainForm& form = FRun->MainForm();
-    TProphetVS& vs = FRun->Instrument();
+    TMainForm& form = *Form;
+    TProphetVS& vs = *VS;
     form.PanelMenuClick(form.PanelMenus[GetParam()]);
     auto* panel = dynamic_cast<TEditorPanel*>(form.FPanels[GetParam()]);
     ASSERT_TRUE(panel);
 
     // The instrument starts its arpeggiator, whose rate dial then takes input (the other panels
     // ignore a Start), and sends program 5: it becomes the edit buffer and the panel shows it.
-    FSim->Command("start");
-    FSim->Command("dump 5");
+    Session.Sim().Command("start");
+    Session.Sim().Command("dump 5");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return vs.FEditBuffer.GetName() == FBank.Programs[5].GetName(); }, Patience))
         << "program 5 did not arrive";
@@ -114,15 +73,15 @@ TEST_P(PanelOverRealPorts, FollowsTheInstrumentAndTheInstrumentFollowsIt) {
         TAbValueControl* control = binding ? binding->Control : nullptr;
         if (!control || !control->isEnabled() || !control->isVisible())
             continue;
-        const int from = int(FSim->Received().size());
+        const int from = int(Session.Sim().Received().size());
         const bool up = control->Digit() < control->SignalSettings().DigitalTo;
         control->setFocus();
         QTest::keyClick(control, up ? Qt::Key_Up : Qt::Key_Down);
         const uint16_t value = vs.FEditBuffer.GetParameter(uint16_t(parameter));
         const QString last = QString::asprintf("B0 06 %02X", value >> 7);
-        const int at = FSim->WaitForReceived(last, from, Patience);
+        const int at = Session.Sim().WaitForReceived(last, from, Patience);
         ASSERT_GE(at, 3) << "parameter " << parameter << " did not reach the instrument";
-        EXPECT_EQ(FSim->Received().mid(at - 3, 4),
+        EXPECT_EQ(Session.Sim().Received().mid(at - 3, 4),
                   QStringList({QString::asprintf("B0 62 %02X", parameter & 0x7F),
                                QString::asprintf("B0 63 %02X", parameter >> 7),
                                QString::asprintf("B0 26 %02X", value & 0x7F), last}));
@@ -133,7 +92,7 @@ TEST_P(PanelOverRealPorts, FollowsTheInstrumentAndTheInstrumentFollowsIt) {
     const TVSProgram other = RandomPanelProgram(4242);
     const int16_t parameter = panel->Parameters().back();
     const uint16_t value = other.GetParameter(uint16_t(parameter));
-    FSim->Command(QString::asprintf("param %d %d", parameter, value));
+    Session.Sim().Command(QString::asprintf("param %d %d", parameter, value));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return FieldValue(vs.FEditBuffer, parameter) == FieldValue(other, parameter); },
         Patience))
@@ -145,17 +104,17 @@ using ArpeggiatorOverRealPorts = TRealPortsTest;
 
 // The instrument's Start and Stop, sent as the one-byte real-time messages they are.
 TEST_F(ArpeggiatorOverRealPorts, TheRunLampFollowsTheInstrumentsStartAndStop) {
-    TMainForm& form = FRun->MainForm();
+    TMainForm& form = *Form;
     form.PanelMenuClick(form.PanelMenus[TMainForm::ArpeggiatorRow]);
     auto* panel = dynamic_cast<TArpeggiatorPanel*>(form.FPanels[TMainForm::ArpeggiatorRow]);
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->OnOff->Checked());
     EXPECT_FALSE(panel->Rate->isEnabled());
-    FSim->Command("start");
+    Session.Sim().Command("start");
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->OnOff->Checked(); }, Patience))
         << "the Start did not reach the run lamp";
     EXPECT_TRUE(panel->Rate->isEnabled());
-    FSim->Command("stop");
+    Session.Sim().Command("stop");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->OnOff->Checked(); }, Patience))
         << "the Stop did not reach the run lamp";
     EXPECT_FALSE(panel->Rate->isEnabled());
@@ -166,9 +125,9 @@ TEST_F(ArpeggiatorOverRealPorts, TheRunLampFollowsTheInstrumentsStartAndStop) {
 class EnvelopeOverRealPorts : public TRealPortsTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EnvelopeOverRealPorts, ADragStepReachesTheInstrument) {
-    TMainForm& form = FRun->MainForm();
-    TProphetVS& vs = FRun->Instrument();
-    FSim->Command("dump 5");
+    TMainForm& form = *Form;
+    TProphetVS& vs = *VS;
+    Session.Sim().Command("dump 5");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return vs.FEditBuffer.GetName() == FBank.Programs[5].GetName(); }, Patience))
         << "program 5 did not arrive";
@@ -183,16 +142,16 @@ TEST_P(EnvelopeOverRealPorts, ADragStepReachesTheInstrument) {
     const int toward = before < (mix ? 0 : 50) ? 1 : -1;
     const QPoint step = mix ? QPoint(3 * toward, 0) : QPoint(0, -3 * toward);
     const QPoint at = panel->PointRect(0).topLeft() + QPoint(8, 8);
-    const int from = int(FSim->Received().size());
+    const int from = int(Session.Sim().Received().size());
     QTest::mousePress(panel->EnvelopeImage, Qt::LeftButton, {}, at);
     QTest::mouseMove(panel->EnvelopeImage, at + step);
     QTest::mouseRelease(panel->EnvelopeImage, Qt::LeftButton, {}, at + step);
     ASSERT_EQ(*vs.FEditBuffer.Field(parameter), before + 3 * toward);
     const uint16_t value = vs.FEditBuffer.GetParameter(uint16_t(parameter));
     const QString last = QString::asprintf("B0 06 %02X", value >> 7);
-    const int sent = FSim->WaitForReceived(last, from, Patience);
+    const int sent = Session.Sim().WaitForReceived(last, from, Patience);
     ASSERT_GE(sent, 3) << "parameter " << parameter << " did not reach the instrument";
-    EXPECT_EQ(FSim->Received().mid(sent - 3, 4),
+    EXPECT_EQ(Session.Sim().Received().mid(sent - 3, 4),
               QStringList({QString::asprintf("B0 62 %02X", parameter & 0x7F),
                            QString::asprintf("B0 63 %02X", parameter >> 7),
                            QString::asprintf("B0 26 %02X", value & 0x7F), last}));
@@ -207,12 +166,12 @@ INSTANTIATE_TEST_SUITE_P(EveryEnvelope, EnvelopeOverRealPorts,
 // they hear it.
 class ChannelSixteenOverRealPorts : public TRealPortsTest {
 protected:
-    void SetUp() override { Start({"--channel", "16"}); }
+    QStringList SimOptions() const override { return {"--channel", "16"}; }
 };
 
 TEST_F(ChannelSixteenOverRealPorts, TheRightChannelReachesTheInstrument) {
-    TMainForm& form = FRun->MainForm();
-    TProphetVS& vs = FRun->Instrument();
+    TMainForm& form = *Form;
+    TProphetVS& vs = *VS;
     form.PanelMenuClick(form.PanelMenus[TMainForm::MidiRow]);
     auto* midi = form.FPanels[TMainForm::MidiRow];
     ASSERT_TRUE(midi);
@@ -227,14 +186,14 @@ TEST_F(ChannelSixteenOverRealPorts, TheRightChannelReachesTheInstrument) {
     ASSERT_TRUE(filter);
     TAbValueControl* cutoff = filter->Binding(12)->Control;
     cutoff->setFocus();
-    const int from = int(FSim->Received().size());
+    const int from = int(Session.Sim().Received().size());
     QTest::keyClick(cutoff, Qt::Key_Down);
     EXPECT_GE(
-        FSim->WaitForReceived(QString::asprintf("BF 06 %02X", vs.FEditBuffer.GetParameter(12) >> 7),
-                              from, Patience),
+        Session.Sim().WaitForReceived(
+            QString::asprintf("BF 06 %02X", vs.FEditBuffer.GetParameter(12) >> 7), from, Patience),
         0)
         << "the cutoff went out on channel 16";
-    FSim->Command("param 13 8192");
+    Session.Sim().Command("param 13 8192");
     ASSERT_TRUE(QTest::qWaitFor([&] { return vs.FEditBuffer.Filter.Resonance == 50; }, Patience))
         << "the instrument's parameter on channel 16 did not arrive";
     EXPECT_EQ(filter->Shown(13), 50);

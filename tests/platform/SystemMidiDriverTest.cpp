@@ -4,7 +4,7 @@
 // skipped elsewhere.
 
 #include "platform/SystemMidiDriver.h"
-#include "tests/integration/RealPorts.h"
+#include "tests/support/RealPorts.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
