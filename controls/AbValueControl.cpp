@@ -18,8 +18,12 @@ int TAbValueControl::Clamped(long long digit) const {
 void TAbValueControl::SetDigit(int digit) {
     if (digit == FDigit)
         return;
-    FDigit = Clamped(digit);
-    update();
+    // A value beyond the end that the control already stands at moves nothing: no repaint.
+    const int clamped = Clamped(digit);
+    if (clamped != FDigit) {
+        FDigit = clamped;
+        update();
+    }
     if (OnValueChange)
         OnValueChange(this);
 }

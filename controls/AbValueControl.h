@@ -5,11 +5,11 @@
 // wheel operation.
 //
 //   Digit()/SetDigit(v)      A write of a value that differs from the current Digit (compared
-//                            before clamping) stores it clamped to the range, repaints and raises
-//                            OnValueChange inside the write; writing the current value does
-//                            nothing. So a value outside the range raises the event on every
-//                            write while the control stays at its end. (QAbstractSlider clamps
-//                            before it compares, which is why this is our own.)
+//                            before clamping) stores it clamped to the range, repaints if Digit
+//                            moved and raises OnValueChange inside the write; writing the current
+//                            value does nothing. So a value outside the range raises the event on
+//                            every write while the control stays at its end. (QAbstractSlider
+//                            clamps before it compares, which is why this is our own.)
 //   SignalSettings()         DigitalFrom, DigitalTo: the range (default 0..100); ValueFrom,
 //   SetSignalSettings(s)     ValueTo: the numbers the dial's scale is labelled with (default
 //                            0..100). Set the range before Digit: a new range clamps Digit

@@ -15,6 +15,22 @@
 
 namespace {
 
+// Counts the events of one type that a widget receives.
+class TEventSpy : public QObject {
+public:
+    TEventSpy(QWidget& widget, QEvent::Type type, int& count) : FType(type), FCount(count) {
+        widget.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        FCount += event->type() == FType;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
+
 using TFactory = std::function<TAbValueControl*(QWidget* parent)>;
 
 struct TKind {
@@ -67,6 +83,35 @@ TEST_P(ValueControl, WriteRaisesWhenTheValueDiffersBeforeClamping) {
                                                             : std::vector<int>{})
                 << name << " write " << round + 1;
         }
+    }
+}
+
+// A write that leaves Digit where it stands (the end of the range for a value beyond it) still
+// raises the event, but asks for no repaint; one that moves the control asks for one. The writes
+// follow one another on one control.
+TEST_P(ValueControl, RepaintsOnlyWhenDigitMoves) {
+    struct Case {
+        int written;
+        bool repaints;
+    };
+    const std::vector<Case> cases = {
+        {51, true}, {99, true}, {150, false}, {150, false}, {0, true}, {-5, false}, {50, true},
+    };
+    TAbValueControl* control = Make(0, 99, 50);
+    ShowForm(Form);
+    int paints = 0;
+    TEventSpy spy(*control, QEvent::Paint, paints);
+    bool raised = false;
+    control->OnValueChange = [&](QWidget*) { raised = true; };
+    for (const auto& c : cases) {
+        QApplication::processEvents();
+        paints = 0;
+        raised = false;
+        control->SetDigit(c.written);
+        QApplication::processEvents();
+        const std::string name = "write " + std::to_string(c.written);
+        EXPECT_TRUE(raised) << name;
+        EXPECT_EQ(paints > 0, c.repaints) << name;
     }
 }
 
