@@ -12,11 +12,11 @@ constexpr int CaptionPadding = 2;
 } // namespace
 
 TPanelGroupBox::TPanelGroupBox(const QString& caption, QWidget* parent)
-    : QGroupBox(caption, parent) {
+    : TKeptGroupBox(caption, parent) {
     setFont(PanelFont());
 }
 
-void TPanelGroupBox::paintEvent(QPaintEvent*) {
+void TPanelGroupBox::PaintBox(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const int frameTop = metrics.height() / 2;

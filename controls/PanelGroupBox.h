@@ -5,14 +5,14 @@
 // (the arpeggiator's lamps at 14 pixels) stand clear of it. The children keep their own places;
 // the box lays nothing out.
 
-#include <QGroupBox>
+#include "controls/KeptGroupBox.h"
 
-class TPanelGroupBox : public QGroupBox {
+class TPanelGroupBox : public TKeptGroupBox {
     Q_OBJECT
 
 public:
     TPanelGroupBox(const QString& caption, QWidget* parent);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void PaintBox(QPaintEvent* event) override;
 };

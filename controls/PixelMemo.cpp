@@ -32,6 +32,13 @@ std::optional<TPixelMemo::TPlace> TPixelMemo::PlaceOf(QPainter& painter, const Q
                                                       const QPaintEvent& event) {
     if (!(QRegion(control.rect()) - event.region()).isEmpty())
         return std::nullopt; // a part of the control: the rest of the picture holds other pixels
+    std::optional<TPlace> place = PictureOf(painter, control);
+    if (place)
+        place->Beneath = HashOf(*place->Picture, place->Pixels);
+    return place;
+}
+
+std::optional<TPixelMemo::TPlace> TPixelMemo::PictureOf(QPainter& painter, const QWidget& control) {
     const QPaintEngine* engine = painter.paintEngine();
     const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
@@ -48,7 +55,6 @@ std::optional<TPixelMemo::TPlace> TPixelMemo::PlaceOf(QPainter& painter, const Q
                          control.height() * place.Scale);
     if (!picture->rect().contains(place.Pixels))
         return std::nullopt;
-    place.Beneath = HashOf(*picture, place.Pixels);
     return place;
 }
 

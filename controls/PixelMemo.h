@@ -33,6 +33,9 @@ public:
     // The place of this paint, when the memo can serve it.
     static std::optional<TPlace> PlaceOf(QPainter& painter, const QWidget& control,
                                          const QPaintEvent& event);
+    // The place of the control in the raster picture that the painter paints, whatever part of
+    // the control a paint covers; Beneath is left 0.
+    static std::optional<TPlace> PictureOf(QPainter& painter, const QWidget& control);
 
     // The pixels kept for `look` at this place and on these pixels beneath, or null.
     const QImage* Kept(int look, const TPlace& place) const;

@@ -2,6 +2,7 @@
 
 #include "EnvelopeGlyphs.h"
 #include "EnvelopeImage.h"
+#include "controls/KeptGroupBox.h"
 #include "controls/Palette.h"
 #include "forms/CaptionLabel.h"
 #include "forms/ComponentRows.h"
@@ -79,7 +80,7 @@ TEnvelopeEditor::TEnvelopeEditor(QWidget* owner, const TEnvelopeForm& form)
 
 QGroupBox* TEnvelopeEditor::BuildGroupBox(QWidget* parent, const char* name, const char* title,
                                           const QRect& place) {
-    auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+    auto* box = new TKeptGroupBox(QString::fromUtf8(title), parent);
     box->setObjectName(QString::fromUtf8(name));
     box->setGeometry(place);
     // The title sits in the frame's top line, as the boxes' rows were laid out for. A style

@@ -1,9 +1,12 @@
 #include "VoiceControl.h"
 
 #include "controls/AbHSlider.h"
+#include "controls/KeptGroupBox.h"
 #include "forms/BoundRows.h"
 
+#include "controls/KeptGroupBox.h"
 #include <QCheckBox>
+
 #include <QGroupBox>
 #include <QLabel>
 
@@ -102,7 +105,7 @@ TVoiceControlPanel::TVoiceControlPanel(QWidget* owner) : TEditorPanel(owner) {
     setWindowTitle(QStringLiteral("Voice Control"));
     SetClientSize(517, 321);
     // Built in the tab order: the detune dial, glide, program volume, the pans, the check box.
-    UnisonDetune = new QGroupBox(QStringLiteral("Unison/Detune:"), this);
+    UnisonDetune = new TKeptGroupBox(QStringLiteral("Unison/Detune:"), this);
     UnisonDetune->setObjectName(QStringLiteral("UnisonDetune"));
     UnisonDetune->setGeometry(8, 8, 129, 105);
     BuildRows(*this, *UnisonDetune, UnisonRocker);
@@ -115,7 +118,7 @@ TVoiceControlPanel::TVoiceControlPanel(QWidget* owner) : TEditorPanel(owner) {
 
     BuildRows(*this, *this, Dials);
 
-    VoicePan = new QGroupBox(QStringLiteral("Voice Pan:"), this);
+    VoicePan = new TKeptGroupBox(QStringLiteral("Voice Pan:"), this);
     VoicePan->setObjectName(QStringLiteral("VoicePan"));
     VoicePan->setGeometry(144, 8, 365, 305);
     for (std::size_t r = 0; r < Pan.size(); ++r) {
