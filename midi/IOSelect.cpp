@@ -5,6 +5,7 @@
 #include "controls/Palette.h"
 #include "midi/IO.h"
 #include "midi/ProphetVS.h"
+#include "platform/Dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -61,7 +62,11 @@ TAbColBitBtn* Button(QWidget* parent, const QString& caption, int left, int top)
     return button;
 }
 
+constexpr int NoOutputChosen = -2;
+
 } // namespace
+
+const QString TIOSelectForm::ChooseOutputText = QStringLiteral("Please choose a MIDI output port.");
 
 TIOSelectForm::TIOSelectForm(QWidget* owner) : QDialog(owner) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -89,6 +94,13 @@ TIOSelectForm::TIOSelectForm(QWidget* owner) : QDialog(owner) {
 void TIOSelectForm::OKButtonClick(QWidget*) {
     const int input = MidiInputDevices->currentIndex();       // -1 when nothing is chosen
     const int output = MidiOutputDevices->currentIndex() - 1; // -2 when nothing is chosen
+    // A stored output port that has gone preselects nothing; the driver's "no port number -2"
+    // would not tell the user what to do. Nothing is closed or tried.
+    if (output == NoOutputChosen) {
+        Dialogs().MessageBox(ChooseOutputText, QStringLiteral("MIDI output port"), TMsgButtons::OK,
+                             TMsgIcon::Exclamation);
+        return;
+    }
     if (!ProphetVS->FDevice.Connect(input, output))
         return; // the device has said why; the user may choose again or cancel
     ProphetVS->Settings().StoreMidiDevices(input, output);

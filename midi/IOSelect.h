@@ -4,8 +4,10 @@
 // ports of MidiIO with the pair stored in the settings preselected (a stored number that is no
 // longer in a list selects nothing). OK connects the chosen pair through
 // ProphetVS->FDevice.Connect; only when that succeeds is the pair stored (ProphetVS->Settings())
-// and the dialog closed with mrOk, otherwise it stays open with both ports closed. Cancel, Escape
-// or the close button close it with mrCancel and change nothing.
+// and the dialog closed with mrOk, otherwise it stays open with both ports closed. OK with no
+// output entry chosen (a stored output port that has gone) asks for one (ChooseOutputText) and
+// leaves the ports as they are. Cancel, Escape or the close button close it with mrCancel and
+// change nothing.
 //
 // Needs the globals ProphetVS and MidiIO. The caller creates it with its owner, runs it with
 // exec() and deletes it.
@@ -22,6 +24,7 @@ class TIOSelectForm : public QDialog {
 public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
+    static const QString ChooseOutputText;
 
     explicit TIOSelectForm(QWidget* owner);
 

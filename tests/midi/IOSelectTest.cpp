@@ -143,15 +143,35 @@ TEST_F(IOSelectTest, AStoredPortThatIsGoneSelectsNothingAndOKFailsWithTheDrivers
     EXPECT_EQ(Form->result(), TIOSelectForm::mrOk);
 }
 
-TEST_F(IOSelectTest, NothingChosenForTheOutputTriesPortMinusTwo) {
-    Settings.OutDevice = 3;
-    ShowForm();
-    EXPECT_EQ(Form->MidiOutputDevices->currentIndex(), -1);
-    Dialogs.Answer(TMsgResult::Cancel);
-    Click(Form->OKButton);
-    EXPECT_EQ(Dialogs.Asked(),
-              QStringList{"MIDI output port: There is no MIDI output port number -2."});
-    EXPECT_EQ(Settings.Stored, 0);
+// A stored output port that no longer exists preselects nothing; OK then asks for an output port
+// instead of trying port -2, and leaves the ports as they were; a choice then connects.
+TEST_F(IOSelectTest, NothingChosenForTheOutputAsksForAnOutputPort) {
+    for (const int stored : {-2, 3, 2147483647}) {
+        SCOPED_TRACE(stored);
+        Reset();
+        Connect(); // a pair that was open before the dialog
+        Driver.Events.clear();
+        Dialogs.Messages.clear();
+        Settings.Stored = 0;
+        Settings.OutDevice = stored;
+        ShowForm();
+        EXPECT_EQ(Form->MidiOutputDevices->currentIndex(), -1);
+        Dialogs.Answer(TMsgResult::OK);
+        Click(Form->OKButton);
+        EXPECT_EQ(Dialogs.Asked(),
+                  QStringList{"MIDI output port: " + TIOSelectForm::ChooseOutputText});
+        EXPECT_EQ(Dialogs.Messages.back().Buttons, TMsgButtons::OK);
+        EXPECT_TRUE(Form->isVisible());
+        EXPECT_TRUE(Driver.Events.isEmpty()) << qPrintable(Driver.Events.join("; "));
+        EXPECT_TRUE(VS->FDevice.IsOpen());
+        EXPECT_EQ(Settings.Stored, 0);
+
+        Choose(Form->MidiOutputDevices, 1);
+        Click(Form->OKButton);
+        EXPECT_EQ(Form->result(), TIOSelectForm::mrOk);
+        EXPECT_EQ(Settings.OutDevice, 0);
+        EXPECT_EQ(Settings.Stored, 1);
+    }
 }
 
 TEST_F(IOSelectTest, RetryInTheBoxConnectsAndCloses) {
