@@ -1,6 +1,7 @@
 #include "DebugPanel.h"
 
 #include "midi/ProphetVS.h"
+#include "platform/MidiDriver.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -12,7 +13,7 @@ constexpr int MemoHeight = 380;
 constexpr int FontPixels = 11;
 static_assert(TDebugPanel::LineLimit == MemoHeight / FontPixels);
 
-// "RX: 00003: FA 00 00": the length, then every byte, however long the message.
+// "RX: 00005: F0 01 00 05 F7": the length, then every byte, however long the message.
 QString BytesLine(const char* direction, int length, const uint8_t* data) {
     QString line = QString::asprintf("%s: %05d:", direction, length);
     line.reserve(line.size() + 3 * length);
@@ -83,6 +84,11 @@ QStringList TDebugPanel::Lines() const {
 }
 
 void TDebugPanel::MidiMessageReceived(int length, const uint8_t* data) {
+    // A short message is handed over padded to 3 bytes; the line shows the bytes it has, so a
+    // clock is "RX: 00001: F8", not "F8 00 00".
+    if (length == 3)
+        if (const int bytes = MidiShortLength(data[0]); bytes > 0)
+            length = bytes;
     AddLine(BytesLine("RX", length, data));
 }
 

@@ -57,6 +57,13 @@ public:
         FBytes = 0;
     }
 
+    // Input that the driver lost before it reached the queue: counted as the queue's own.
+    void CountLost(int count) {
+        std::lock_guard lock(FLock);
+        FDropped += count;
+        WakeLocked();
+    }
+
     int Dropped() const { return FDropped; }
 
     bool event(QEvent* event) override {
@@ -229,6 +236,11 @@ void TMidiDevice::MidiInCallback(TMidiInputKind kind, const uint8_t* data, int l
     if (!FInputOpen)
         return;
     length = std::max(length, 0);
+    if (kind == TMidiInputKind::Lost) {
+        FSysexLength = 0; // a message that lost a piece is not handed over
+        FQueue->CountLost(length);
+        return;
+    }
     if (kind == TMidiInputKind::Short) {
         if (length < 1 || !IsRealTime(data[0]))
             FSysexLength = 0; // a system-exclusive message in progress is abandoned

@@ -11,8 +11,8 @@
 // Each complete message is handed, as its own copy and in arrival order, to the thread that built
 // the device (the user-interface thread) through a queue of bounded size (QueueBound bytes, 20
 // seconds of a MIDI line at full speed), and given there to Receive. What finds the queue full is
-// dropped and counted (DroppedMessages); the count goes to Notice. Messages still waiting when
-// the input port closes are dropped.
+// dropped and counted (DroppedMessages), and so is what the driver says it lost on the way; the
+// count goes to Notice. Messages still waiting when the input port closes are dropped.
 //
 // Port numbers: an input port is its position in the driver's input list; an output port is its
 // position in the driver's output list, or -1 for the machine's first output port, as a mapper
@@ -65,7 +65,8 @@ public:
     // and none has worked since.
     bool ConnectionLost() const { return FLossNoticed; }
 
-    // Incoming messages dropped because the queue to the user-interface thread was full.
+    // Incoming messages dropped because the queue to the user-interface thread was full, or lost
+    // inside the driver.
     int DroppedMessages() const;
 
 private:

@@ -60,8 +60,18 @@ void WriteWhole(jack_ringbuffer_t* ring, const void* head, size_t headSize, cons
     jack_ringbuffer_write_advance(ring, headSize + bodySize);
 }
 
+// Marks in the input ring where input was lost, once until something is taken again. There is
+// always room for the mark: every entry leaves it.
+void MarkLoss(TJackClient::TSlot& slot) {
+    if (slot.Dropping)
+        return;
+    jack_ringbuffer_write(slot.Ring, reinterpret_cast<const char*>(&DropMarker), sizeof DropMarker);
+    slot.Dropping = true;
+}
+
 // The real-time thread's share of an input port: every event of the cycle into the ring, or a
-// mark where one found no room.
+// mark where one found no room; the events that libjack itself lost on the way (more sources
+// than the port's buffer takes in one cycle) are marked as well. Both are counted.
 bool Take(TJackClient::TSlot& slot, void* buffer) {
     const uint32_t count = jack_midi_get_event_count(buffer);
     bool taken = false;
@@ -70,17 +80,19 @@ bool Take(TJackClient::TSlot& slot, void* buffer) {
         if (jack_midi_event_get(&event, buffer, i) != 0)
             continue;
         const auto size = static_cast<uint32_t>(event.size);
-        // Room for the mark of a later drop is always kept.
         if (jack_ringbuffer_write_space(slot.Ring) >= 2 * sizeof size + size) {
             WriteWhole(slot.Ring, &size, sizeof size, event.buffer, size);
             slot.Dropping = false;
-            taken = true;
-        } else if (!slot.Dropping) {
-            jack_ringbuffer_write(slot.Ring, reinterpret_cast<const char*>(&DropMarker),
-                                  sizeof DropMarker);
-            slot.Dropping = true;
-            taken = true;
+        } else {
+            slot.Lost.fetch_add(1, std::memory_order_relaxed);
+            MarkLoss(slot);
         }
+        taken = true;
+    }
+    if (const uint32_t lost = jack_midi_get_lost_event_count(buffer); lost > 0) {
+        slot.Lost.fetch_add(lost, std::memory_order_relaxed);
+        MarkLoss(slot);
+        taken = true;
     }
     return taken;
 }
@@ -336,6 +348,7 @@ TJackClient::TSlot* TJackClient::OpenPort(bool input, const QString& peer, const
         slot.Connected = !peer.isEmpty();
         slot.Remaining = 0;
         slot.Dropping = false;
+        slot.Lost = 0;
         slot.Callback = std::move(callback);
         if (input)
             slot.Splitter = std::make_unique<TMidiSplitter>(
@@ -466,24 +479,30 @@ void TJackClient::Dispatch(TSlot& slot, std::vector<uint8_t>& buffer) {
     std::lock_guard lock(slot.Dispatch);
     if (!slot.Active || !slot.Callback || !slot.Ring)
         return;
+    auto tellLost = [&] {
+        if (const uint32_t lost = slot.Lost.exchange(0); lost > 0)
+            slot.Callback(TMidiInputKind::Lost, nullptr, static_cast<int>(lost));
+    };
     for (;;) {
         uint32_t size = 0;
         const size_t available = jack_ringbuffer_read_space(slot.Ring);
         if (available < sizeof size)
-            return;
+            break;
         jack_ringbuffer_peek(slot.Ring, reinterpret_cast<char*>(&size), sizeof size);
         if (size == DropMarker) {
             jack_ringbuffer_read_advance(slot.Ring, sizeof size);
             slot.Splitter->Abandon();
+            tellLost();
             continue;
         }
         if (available < sizeof size + size)
-            return;
+            break;
         jack_ringbuffer_read_advance(slot.Ring, sizeof size);
         buffer.resize(size);
         jack_ringbuffer_read(slot.Ring, reinterpret_cast<char*>(buffer.data()), size);
         slot.Splitter->Feed(buffer.data(), static_cast<int>(size));
     }
+    tellLost();
 }
 
 // A port whose peer has gone is connected again as soon as a port of that name is back.

@@ -6,7 +6,8 @@
 // - JACK's real-time thread runs the process callback, which only moves bytes between the ports'
 //   buffers and lock-free rings (jack_ringbuffer): no allocation, no lock, no waiting. Output
 //   leaves in events of at most one piece each, as many per cycle as the port's buffer takes, so
-//   a long message is paced over cycles. Input that finds its ring full is dropped and marked.
+//   a long message is paced over cycles. Input that finds its ring full is dropped, and so is what
+//   libjack lost on the way (two sources merged into one port's buffer); both are counted.
 // - The control thread (one per client, ours) makes every request to the server, hands the
 //   input over to the ports' callbacks, and connects a port again when its peer comes back.
 //   Requests wait for it only so long: a server that does not answer in time (stopped, hung) is
@@ -53,7 +54,8 @@ public:
         std::atomic<bool> Connected{false};
         // The real-time thread's place in the output message it is sending.
         size_t Remaining = 0;
-        bool Dropping = false; // input: a drop has been marked and nothing taken since
+        bool Dropping = false;         // input: a drop has been marked and nothing taken since
+        std::atomic<uint32_t> Lost{0}; // input messages lost and not yet told
         // The control thread hands input over under this lock; closing takes it, so that the
         // callback runs no more once the port has closed.
         std::mutex Dispatch;

@@ -43,6 +43,9 @@ enum class TMidiInputKind {
     // System-exclusive data as the driver returns it: a whole message, or one piece of one (the
     // pieces of a message come in order and the last one ends in F7). A piece may be empty.
     SysexData,
+    // Input lost before it could be delivered, here: `length` messages (no bytes; data is null).
+    // The MIDI system's buffers were full. A system-exclusive message in progress does not go on.
+    Lost,
 };
 using TMidiInputCallback =
     std::function<void(TMidiInputKind kind, const uint8_t* data, int length)>;

@@ -226,6 +226,15 @@ bool TTestMidiDriver::DeliverSysex(const QString& name, const uint8_t* data, int
     return true;
 }
 
+bool TTestMidiDriver::DeliverLost(const QString& name, int count) {
+    std::lock_guard lock(FState->Lock);
+    const auto port = Find(true, name);
+    if (!port || !port->Open)
+        return false;
+    port->Callback(TMidiInputKind::Lost, nullptr, count);
+    return true;
+}
+
 bool TTestMidiDriver::DeliverSysex(const QString& name, const std::vector<uint8_t>& bytes,
                                    int chunkSize) {
     const int size = static_cast<int>(bytes.size());

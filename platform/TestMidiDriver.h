@@ -53,6 +53,8 @@ public:
     bool DeliverSysex(const QString& name, const uint8_t* data, int length);
     // The bytes in pieces of chunkSize bytes (the last one shorter); 0: in one piece.
     bool DeliverSysex(const QString& name, const std::vector<uint8_t>& bytes, int chunkSize = 0);
+    // The driver lost that many messages there (TMidiInputKind::Lost).
+    bool DeliverLost(const QString& name, int count);
 
     // Everything sent, in order. Benchmarks turn LogSends off to keep the log from growing.
     bool LogSends = true;

@@ -26,6 +26,9 @@ protected:
 
 TEST_F(DebugPanel, LineOfEveryEvent) {
     const uint8_t start[] = {0xFA, 0x00, 0x00};
+    const uint8_t programChange5[] = {0xC5, 0x05, 0x00};
+    const uint8_t note[] = {0x90, 0x40, 0x7F};
+    const uint8_t sysex3[] = {0xF0, 0x7E, 0xF7};
     const uint8_t request[] = {0xF0, 0x01, 0x00, 0x05, 0xF7};
     const uint8_t programChange[] = {0xC0, 0x63, 0x00};
     struct Case {
@@ -33,7 +36,11 @@ TEST_F(DebugPanel, LineOfEveryEvent) {
         QString line;
     };
     const std::vector<Case> cases = {
-        {[&](TDebugPanel& p) { p.MidiMessageReceived(3, start); }, "RX: 00003: FA 00 00"},
+        // A short message shows the bytes it has, not the padding it is handed over with.
+        {[&](TDebugPanel& p) { p.MidiMessageReceived(3, start); }, "RX: 00001: FA"},
+        {[&](TDebugPanel& p) { p.MidiMessageReceived(3, programChange5); }, "RX: 00002: C5 05"},
+        {[&](TDebugPanel& p) { p.MidiMessageReceived(3, note); }, "RX: 00003: 90 40 7F"},
+        {[&](TDebugPanel& p) { p.MidiMessageReceived(3, sysex3); }, "RX: 00003: F0 7E F7"},
         {[&](TDebugPanel& p) { p.LogTransmit(5, request); }, "TX: 00005: F0 01 00 05 F7"},
         {[&](TDebugPanel& p) { p.LogTransmit(3, programChange); }, "TX: 00003: C0 63 00"},
         {[](TDebugPanel& p) {

@@ -2,6 +2,7 @@
 // killed and started again under the same name, at the moments a user would meet it. Each case
 // runs on a JACK server of its own (JackServer.h), against a peer client of this process that
 // plays the instrument's two ports; a watchdog ends a case that hangs, with what it waited for.
+// Also what libjack loses when two sources meet on one input.
 
 #include "JackServer.h"
 
@@ -9,12 +10,14 @@
 #include "tests/midi/LinkTestSupport.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -66,8 +69,11 @@ protected:
     void OpenPeer() {
         FPeerIn = {};
         FPeerOut = {};
-        FPeerIn = FPeer->OpenVirtualInput(
-            "instrument in", [this](TMidiInputKind, const uint8_t*, int) { ++FPeerReceived; });
+        FPeerIn = FPeer->OpenVirtualInput("instrument in",
+                                          [this](TMidiInputKind kind, const uint8_t*, int) {
+                                              if (kind != TMidiInputKind::Lost)
+                                                  ++FPeerReceived;
+                                          });
         FPeerOut = FPeer->OpenVirtualOutput("instrument out");
         ASSERT_TRUE(FPeerIn.Port && FPeerOut.Port)
             << qPrintable(FPeerIn.Status.Text + FPeerOut.Status.Text);
@@ -219,6 +225,38 @@ TEST_F(ServerLossTest, ARequestAsTheServerDiesFails) {
         ASSERT_NO_FATAL_FAILURE(Connect());
     }
     ExpectTheLinkWorks(10);
+}
+
+// Two sources on one input, more than the port's buffer takes in a cycle: what libjack loses in
+// merging them is counted with the drops, and the monitor says so.
+TEST_F(ServerLossTest, InputLostInMergingTwoSourcesIsCounted) {
+    TWatchdog watchdog(60, "a flood from two sources");
+    auto second = FPeer->OpenVirtualOutput("second out");
+    ASSERT_TRUE(second.Port);
+    QProcess list;
+    list.start("jack_lsp");
+    ASSERT_TRUE(list.waitForFinished(10000));
+    const QString input = QString::fromLocal8Bit(list.readAllStandardOutput())
+                              .split('\n')
+                              .filter(QRegularExpression("^tamrix-loss in:"))
+                              .value(0)
+                              .trimmed();
+    ASSERT_FALSE(input.isEmpty());
+    ASSERT_EQ(QProcess::execute("jack_connect", {"tamrix-loss-peer:second out", input}), 0);
+    std::vector<uint8_t> dump(3000, 0x11);
+    dump.front() = 0xF0;
+    dump.back() = 0xF7;
+    for (int i = 0; i < 30; ++i)
+        for (TMidiOutputPort* port : {FPeerOut.Port.get(), second.Port.get()})
+            for (int tries = 0;
+                 port->SendSysex(dump.data(), int(dump.size())).Kind == TMidiStatus::Busy &&
+                 tries < 5000;
+                 ++tries)
+                std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FVS->FDevice.DroppedMessages() > 0; }, 10000))
+        << "nothing lost in merging two floods";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !FListener->Lines.filter("messages dropped in all").isEmpty(); }, 10000));
 }
 
 } // namespace

@@ -15,7 +15,10 @@ namespace {
 class TRecordingDevice : public TMidiDevice {
 public:
     std::vector<TBytes> Received;
+    QStringList Notices;
     bool OnOtherThread = false;
+
+    void Notice(const QString& text) override { Notices << text; }
 
     void Receive(int length, const uint8_t* data) override {
         Received.emplace_back(data, data + length);
@@ -43,6 +46,7 @@ struct TInput {
     bool Short = false;
     TBytes Bytes;
     int Chunk = 0; // pieces of this size; 0: one piece
+    int Lost = 0;  // messages the driver lost here (then nothing else)
 };
 
 TInput ShortMessage(uint8_t status, uint8_t data1 = 0, uint8_t data2 = 0) {
@@ -50,6 +54,9 @@ TInput ShortMessage(uint8_t status, uint8_t data1 = 0, uint8_t data2 = 0) {
 }
 TInput Data(TBytes bytes, int chunk = 0) {
     return {false, std::move(bytes), chunk};
+}
+TInput LostMessages(int count) {
+    return {false, {}, 0, count};
 }
 TBytes Slice(const TBytes& bytes, size_t from, size_t to) {
     return {bytes.begin() + from, bytes.begin() + to};
@@ -98,6 +105,13 @@ std::vector<TAssemblyCase> AssemblyCases() {
         // A message cut off before its F7 is not glued to the front of the next one.
         {"F0 begins a new message", {Data(cut), Data(dump)}, {dump}},
         {"data bytes without status before a dump", {Data({0x01, 0x02, 0x03}), Data(dump)}, {dump}},
+        // The driver lost input inside a dump: the pieces before the loss are not handed over.
+        {"a loss inside a dump abandons the pieces before it",
+         {Data(Slice(dump, 0, 60)), LostMessages(2), Data(Slice(dump, 60, 169))},
+         {Slice(dump, 60, 169)}},
+        {"a loss between messages changes neither",
+         {Data(dump), LostMessages(1), ShortMessage(0xFC)},
+         {dump, {0xFC, 0, 0}}},
         {"messages keep their order",
          {ShortMessage(0xFA), Data(dump, 32), ShortMessage(0xB0, 0x63, 0x01), ShortMessage(0xFC)},
          {{0xFA, 0, 0}, dump, {0xB0, 0x63, 0x01}, {0xFC, 0, 0}}},
@@ -110,7 +124,9 @@ TEST_F(MidiDeviceTest, AssemblesWhateverTheDriverDelivers) {
         Device = std::make_unique<TRecordingDevice>();
         OpenBoth();
         for (const TInput& input : c.Inputs) {
-            if (input.Short)
+            if (input.Lost)
+                ASSERT_TRUE(Driver.DeliverLost("In", input.Lost));
+            else if (input.Short)
                 ASSERT_TRUE(
                     Driver.DeliverShort("In", input.Bytes[0], input.Bytes[1], input.Bytes[2]));
             else
@@ -154,6 +170,24 @@ TEST_F(MidiDeviceTest, MessagesFromTheDriversThreadArriveInOrderOnTheUserInterfa
         ASSERT_EQ(m.size(), i % 3 == 0 ? 40u : 3u) << i;
         ASSERT_EQ(m[1] | m[2] << 7, i);
     }
+}
+
+// What the driver lost is counted with what the queue dropped, and told once per serving.
+TEST_F(MidiDeviceTest, InputLostInTheDriverIsCountedAsDropped) {
+    OpenBoth();
+    ASSERT_TRUE(Driver.DeliverLost("In", 5));
+    ASSERT_TRUE(Driver.DeliverLost("In", 7));
+    EXPECT_EQ(Device->DroppedMessages(), 12);
+    Pump();
+    EXPECT_EQ(Device->Notices, QStringList{"RX: 12 messages dropped in all: the program could not "
+                                           "keep up with the input"});
+    Driver.DeliverShort("In", 0xFC);
+    Pump();
+    EXPECT_EQ(Device->Notices.size(), 1) << "told again without a new loss";
+    ASSERT_TRUE(Driver.DeliverLost("In", 1));
+    Pump();
+    EXPECT_EQ(Device->Notices.value(1),
+              "RX: 13 messages dropped in all: the program could not keep up with the input");
 }
 
 TEST_F(MidiDeviceTest, MessagesStillQueuedWhenTheInputClosesAreDropped) {

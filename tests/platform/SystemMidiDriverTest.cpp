@@ -32,6 +32,8 @@ public:
     TMidiInputCallback Callback() {
         return [this](TMidiInputKind kind, const uint8_t* data, int length) {
             std::lock_guard lock(FLock);
+            if (kind == TMidiInputKind::Lost)
+                return; // no case here floods a port; what arrives is compared whole
             if (kind == TMidiInputKind::SysexData && length > 0 && data[0] != 0xF0 &&
                 !FItems.empty() && FItems.back().Kind == kind && FItems.back().Bytes.back() != 0xF7)
                 FItems.back().Bytes.insert(FItems.back().Bytes.end(), data, data + length);

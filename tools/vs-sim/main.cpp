@@ -150,6 +150,8 @@ int main(int argc, char** argv) {
 
     TSimMidiParser parser;
     auto received = [&](TMidiInputKind kind, const uint8_t* data, int length) {
+        if (kind == TMidiInputKind::Lost)
+            return;
         // A short message comes padded to 3 bytes; the padding is no data.
         const int size = kind == TMidiInputKind::Short ? MidiShortLength(data[0]) : length;
         std::lock_guard guard(lock);
