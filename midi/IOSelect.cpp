@@ -92,6 +92,8 @@ TIOSelectForm::TIOSelectForm(QWidget* owner) : QDialog(owner) {
 }
 
 void TIOSelectForm::OKButtonClick(QWidget*) {
+    if (FConnecting)
+        return; // the pair chosen before is still being opened
     const int input = MidiInputDevices->currentIndex();       // -1 when nothing is chosen
     const int output = MidiOutputDevices->currentIndex() - 1; // -2 when nothing is chosen
     // A stored output port that has gone preselects nothing; the driver's "no port number -2"
@@ -101,16 +103,30 @@ void TIOSelectForm::OKButtonClick(QWidget*) {
                              TMsgIcon::Exclamation);
         return;
     }
-    if (!ProphetVS->FDevice.Connect(input, output))
+    // The window goes on meanwhile: the device serves the event loop while the ports open.
+    FConnecting = true;
+    const bool connected = ProphetVS->FDevice.Connect(input, output);
+    FConnecting = false;
+    if (std::exchange(FCancelled, false)) {
+        ProphetVS->FDevice.Close();
+        done(mrCancel);
+        return;
+    }
+    if (!connected)
         return; // the device has said why; the user may choose again or cancel
     ProphetVS->Settings().StoreMidiDevices(input, output);
     done(mrOk);
 }
 
 void TIOSelectForm::CancelButtonClick(QWidget*) {
+    if (FConnecting) { // given up at once; the dialog closes when OK's opening has ended
+        FCancelled = true;
+        ProphetVS->FDevice.CancelOpen();
+        return;
+    }
     done(mrCancel);
 }
 
 void TIOSelectForm::reject() {
-    done(mrCancel);
+    CancelButtonClick(nullptr);
 }

@@ -6,8 +6,10 @@
 // ProphetVS->FDevice.Connect; only when that succeeds is the pair stored (ProphetVS->Settings())
 // and the dialog closed with mrOk, otherwise it stays open with both ports closed. OK with no
 // output entry chosen (a stored output port that has gone) asks for one (ChooseOutputText) and
-// leaves the ports as they are. Cancel, Escape or the close button close it with mrCancel and
-// change nothing.
+// leaves the ports as they are. Cancel, Escape
+// or the close button close it with mrCancel and change nothing. The window goes on while OK
+// opens the ports (TMidiDevice waits for the driver in a nested event loop): another OK is
+// ignored meanwhile, and Cancel gives the opening up and closes the dialog with the ports closed.
 //
 // Needs the globals ProphetVS and MidiIO. The caller creates it with its owner, runs it with
 // exec() and deletes it.
@@ -39,4 +41,8 @@ public:
     void CancelButtonClick(QWidget* Sender);
 
     void reject() override; // the close button and Escape: as Cancel
+
+private:
+    bool FConnecting = false; // OK's connection is under way
+    bool FCancelled = false;  // ... and Cancel was chosen meanwhile
 };

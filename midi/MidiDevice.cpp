@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QObject>
 
 #include <algorithm>
@@ -128,13 +129,57 @@ bool TMidiDevice::Open(int inputPort, int outputPort) {
     return false;
 }
 
+// Starts an opening (a Begin... of the driver) and serves the event loop until its result is
+// known, so that the window keeps painting and answering meanwhile. Nothing when the wait was
+// cancelled (CancelOpen) or the program is ending; the result that comes later is then dropped
+// (a port that opened closes again).
+template <class TResult, class TBegin>
+std::optional<TResult> TMidiDevice::Await(TBegin begin) {
+    struct TWait {
+        std::optional<TResult> Result;
+        QEventLoop* Loop = nullptr;
+    };
+    auto wait = std::make_shared<TWait>();
+    FOpenCancelled = false;
+    begin([wait](TResult result) {
+        wait->Result = std::move(result);
+        if (wait->Loop)
+            wait->Loop->quit();
+    });
+    if (!wait->Result) {
+        QEventLoop loop;
+        wait->Loop = &loop;
+        FWaiting = &loop;
+        if (!FOpenCancelled)
+            loop.exec();
+        FWaiting = nullptr;
+        wait->Loop = nullptr;
+    }
+    if (FOpenCancelled)
+        return std::nullopt;
+    return std::move(wait->Result);
+}
+
+void TMidiDevice::CancelOpen() {
+    FOpenCancelled = true;
+    if (FWaiting)
+        FWaiting->quit();
+}
+
 bool TMidiDevice::OpenOutput(int port) {
     CloseOutput();
     TMidiDriver& driver = MidiDriver();
     for (;;) {
-        if (port == -1) // the first output port of the machine's list as it is now
-            driver.OutputNames();
-        TMidiOpened<TMidiOutputPort> opened = driver.OpenOutput(port == -1 ? 0 : port);
+        if (port == -1) { // the first output port of the machine's list as it is now
+            if (!Await<QStringList>([&](auto done) { driver.BeginOutputNames(std::move(done)); }))
+                return false;
+        }
+        auto awaited = Await<TMidiOpened<TMidiOutputPort>>([&](auto done) {
+            driver.BeginOpenOutput(port == -1 ? 0 : port, std::move(done));
+        });
+        if (!awaited)
+            return false;
+        TMidiOpened<TMidiOutputPort> opened = std::move(*awaited);
         if (opened.Port) {
             FOutput = std::move(opened.Port);
             FOutputOpen = true;
@@ -153,10 +198,19 @@ bool TMidiDevice::OpenInput(int port) {
     for (;;) {
         // Set before the port opens: the driver may deliver as soon as it is open.
         FInputOpen = true;
-        TMidiOpened<TMidiInputPort> opened = MidiDriver().OpenInput(
-            port, [this](TMidiInputKind kind, const uint8_t* data, int length) {
-                MidiInCallback(kind, data, length);
-            });
+        auto awaited = Await<TMidiOpened<TMidiInputPort>>([&](auto done) {
+            MidiDriver().BeginOpenInput(
+                port,
+                [this](TMidiInputKind kind, const uint8_t* data, int length) {
+                    MidiInCallback(kind, data, length);
+                },
+                std::move(done));
+        });
+        if (!awaited) {
+            FInputOpen = false;
+            return false;
+        }
+        TMidiOpened<TMidiInputPort> opened = std::move(*awaited);
         if (opened.Port) {
             FInput = std::move(opened.Port);
             return true;

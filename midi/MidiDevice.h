@@ -18,6 +18,10 @@
 // position in the driver's output list, or -1 for the machine's first output port, as a mapper
 // sends to the default device.
 //
+// Opening asks the driver without holding the thread (TMidiDriver::BeginOpen...): until the
+// result is known, the thread's event loop runs on (a nested loop), so that the window keeps
+// painting and answering and timers keep firing; CancelOpen gives the wait up.
+//
 // A port that cannot be opened shows the driver's text in a message box ("MIDI output port" or
 // "MIDI input port", Retry and Cancel); an input that opens but cannot be started shows it with
 // OK only. Sends report failure as false and show nothing; the first send that fails because the
@@ -29,6 +33,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TMidiDevice {
 public:
@@ -44,6 +49,9 @@ public:
     bool Open(int inputPort, int outputPort);
     bool OpenInput(int port);
     bool OpenOutput(int port);
+    // Gives up the opening under way: Open, OpenInput or OpenOutput returns false at once, with
+    // no message, and a port that opens later closes again.
+    void CancelOpen();
     void Close();
     void CloseInput();
     void CloseOutput();
@@ -81,6 +89,11 @@ private:
     bool FOutputOpen = false;
     bool FLossNoticed = false; // a send failed for a lost connection, and none has worked since
     std::unique_ptr<TQueue> FQueue; // hands the messages over to the user-interface thread
+    class QEventLoop* FWaiting = nullptr; // the loop that waits for an opening
+    bool FOpenCancelled = false;
+
+    template <class TResult, class TBegin>
+    std::optional<TResult> Await(TBegin begin);
 
     // On the driver's thread.
     void MidiInCallback(TMidiInputKind kind, const uint8_t* data, int length);

@@ -2,11 +2,13 @@
 
 #include <jack/midiport.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <future>
 #include <thread>
 #include <vector>
@@ -14,19 +16,24 @@
 namespace {
 
 using namespace std::chrono_literals;
+using TClock = std::chrono::steady_clock;
 
-// A loaded machine can keep a server busy for seconds at a client's opening; longer than this,
-// and it is taken to have stopped.
-constexpr auto OpenBound = 10s;
-constexpr auto RequestBound = 5s;
 constexpr auto StopBound = 2s;
 // How long closing an output port waits for what was sent to leave, and for a server that runs
 // no cycles meanwhile.
 constexpr auto DrainBound = 2s;
 constexpr auto StalledBound = 200ms;
-constexpr auto IdleWake = 50ms;
 
 constexpr uint32_t DropMarker = 0xFFFFFFFF; // in an input ring: input was lost here
+
+// When a client of this process last ran a cycle (nanoseconds of the steady clock; 0: never).
+// libjack serves one server per process, so any client's cycle shows that the server runs.
+std::atomic<int64_t> LastCycle{0};
+
+int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(TClock::now().time_since_epoch())
+        .count();
+}
 
 void Silent(const char*) {}
 void ToStderr(const char* text) {
@@ -110,6 +117,7 @@ void Give(TJackClient::TSlot& slot, void* buffer) {
             slot.Remaining = size;
             continue;
         }
+        // Never more than fits: a refused reservation would count as lost at the reader.
         const size_t piece =
             std::min({slot.Remaining, TJackClient::PieceSize, jack_midi_max_event_size(buffer)});
         if (piece == 0)
@@ -141,9 +149,12 @@ QString Gone(bool input, const QString& name) {
         .arg(input ? "input" : "output", name);
 }
 
+const QString NoAnswer = QStringLiteral("The JACK server does not answer.");
+const QString Stopped = QStringLiteral("The JACK server has stopped.");
+
 } // namespace
 
-TJackClient::TJackClient() {
+TJackClient::TJackClient(const TJackBounds& bounds) : FBounds(bounds) {
     sem_init(&FWake, 0, 0);
 }
 
@@ -154,58 +165,91 @@ void TJackClient::GiveUpClientsOfAServerThatShutDown() {
 }
 
 TJackClient::~TJackClient() {
+    for (TSlot& slot : FSlots)
+        if (slot.Ring)
+            jack_ringbuffer_free(slot.Ring);
     sem_destroy(&FWake);
 }
 
-std::shared_ptr<TJackClient> TJackClient::Open(const QString& name, QString& failure) {
-    std::shared_ptr<TJackClient> client(new TJackClient);
+std::shared_ptr<TJackClient> TJackClient::BeginOpen(const QString& name,
+                                                    const TJackBounds& bounds) {
+    std::shared_ptr<TJackClient> client(new TJackClient(bounds));
     std::thread(&TJackClient::Run, client).detach();
-    auto opened = std::make_shared<QString>();
-    TJackClient* self = client.get();
-    const QByteArray utf8 = name.toUtf8();
-    const bool answered = client->Call(
-        [self, utf8, opened](jack_client_t*) {
-            // JACK says on standard error what a probe for a server finds; the caller says it.
-            jack_set_error_function(Silent);
-            jack_set_info_function(Silent);
-            jack_status_t status{};
-            GiveUpClientsOfAServerThatShutDown();
-            jack_client_t* c = jack_client_open(utf8.constData(), JackNoStartServer, &status);
-            GiveUpClientsOfAServerThatShutDown(); // a notice that came meanwhile
-            jack_set_error_function(ToStderr);
-            jack_set_info_function(ToStderr);
-            if (!c) {
-                *opened = QStringLiteral("No JACK server is running.");
-                return;
-            }
-            jack_set_process_callback(c, &TJackClient::Process, self);
-            jack_on_info_shutdown(c, &TJackClient::ShutDown, self);
-            jack_set_port_registration_callback(c, &TJackClient::PortRegistered, self);
-            jack_set_port_connect_callback(c, &TJackClient::PortConnected, self);
-            if (jack_activate(c) != 0) {
-                jack_client_close(c);
-                *opened = QStringLiteral("The JACK server did not take this program as a client.");
-                return;
-            }
-            self->FName = QString::fromUtf8(jack_get_client_name(c));
-            self->FClient = c;
-            OpenClients().push_back(self);
-        },
-        OpenBound);
-    if (!answered || !opened->isEmpty()) {
-        failure = answered ? *opened : QStringLiteral("The JACK server does not answer.");
-        client->Stop();
-        return nullptr;
-    }
+    client->Post([self = client.get(), utf8 = name.toUtf8()](jack_client_t*) {
+        self->OpenOnControlThread(utf8);
+    });
     return client;
+}
+
+std::shared_ptr<TJackClient> TJackClient::Open(const QString& name, const TJackBounds& bounds,
+                                               QString& failure) {
+    auto client = BeginOpen(name, bounds);
+    if (client->AwaitOpening())
+        return client;
+    failure = client->DeathText();
+    client->Stop();
+    return nullptr;
+}
+
+bool TJackClient::AwaitOpening() {
+    // A request behind the opening is done when the opening is.
+    return Call([](jack_client_t*) {}, Opening() ? FBounds.Open : FBounds.Request) && FOpened;
+}
+
+void TJackClient::OpenOnControlThread(const QByteArray& name) {
+    // JACK says on standard error what a probe for a server finds; the caller says it.
+    jack_set_error_function(Silent);
+    jack_set_info_function(Silent);
+    jack_status_t status{};
+    GiveUpClientsOfAServerThatShutDown();
+    jack_client_t* c = jack_client_open(name.constData(), JackNoStartServer, &status);
+    GiveUpClientsOfAServerThatShutDown(); // a notice that came meanwhile
+    jack_set_error_function(ToStderr);
+    jack_set_info_function(ToStderr);
+    auto fail = [this](const QString& why) {
+        FOpenFailure = why;
+        FOpenFailed = true;
+    };
+    if (!c)
+        return fail(QStringLiteral("No JACK server is running."));
+    jack_set_process_callback(c, &TJackClient::Process, this);
+    jack_on_info_shutdown(c, &TJackClient::ShutDown, this);
+    jack_set_port_registration_callback(c, &TJackClient::PortRegistered, this);
+    jack_set_port_connect_callback(c, &TJackClient::PortConnected, this);
+    if (jack_activate(c) != 0) {
+        jack_client_close(c);
+        return fail(QStringLiteral("The JACK server did not take this program as a client."));
+    }
+    {
+        std::lock_guard lock(FLock);
+        FName = QString::fromUtf8(jack_get_client_name(c));
+    }
+    FClient = c;
+    OpenClients().push_back(this);
+    FOpened = true;
 }
 
 QString TJackClient::DeathText() const {
     if (FDead)
-        return QStringLiteral("The JACK server has stopped.");
+        return Stopped;
     if (FUnresponsive)
-        return QStringLiteral("The JACK server does not answer.");
+        return NoAnswer;
+    if (FOpenFailed)
+        return FOpenFailure;
     return {};
+}
+
+TJackClient::TCounts TJackClient::Counts() const {
+    return {FRegistered, FWakes};
+}
+
+QString TJackClient::Name() const {
+    std::lock_guard lock(FLock);
+    return FName;
+}
+
+std::chrono::milliseconds TJackClient::RequestBound() const {
+    return Opening() ? FBounds.Open + FBounds.Request : FBounds.Request;
 }
 
 void TJackClient::Post(TTask task) {
@@ -216,6 +260,14 @@ void TJackClient::Post(TTask task) {
         FTasks.push_back(std::move(task));
     }
     Wake();
+}
+
+// A server that runs its cycles is busy, not gone: it is waited for up to the longer bound.
+bool TJackClient::WorthWaiting(TClock::time_point since) const {
+    const int64_t last = LastCycle;
+    const bool cycling =
+        last != 0 && Now() - last < std::chrono::nanoseconds(FBounds.Silence).count();
+    return cycling && !FDead && TClock::now() - since < FBounds.Slow;
 }
 
 bool TJackClient::Call(TTask task, std::chrono::milliseconds bound) {
@@ -231,10 +283,72 @@ bool TJackClient::Call(TTask task, std::chrono::milliseconds bound) {
         });
     }
     Wake();
-    if (finished.wait_for(bound) == std::future_status::ready)
-        return true;
-    FUnresponsive = true;
-    return false;
+    const auto since = TClock::now();
+    while (finished.wait_for(bound) != std::future_status::ready)
+        if (!WorthWaiting(since)) {
+            FUnresponsive = true;
+            return false;
+        }
+    return true;
+}
+
+// What a submitted request shares between the control thread's task, the user-interface
+// thread's look at its bound, and its caller.
+struct TJackClient::TSubmitted : std::enable_shared_from_this<TSubmitted> {
+    std::weak_ptr<TJackClient> Client;
+    std::chrono::milliseconds Bound{};
+    TClock::time_point Since;
+    bool Reported = false;
+    std::function<void(bool)> Finished;
+
+    // Once; what the caller's function holds goes with it, not with the timer that may still run.
+    void Report(bool answered) {
+        if (std::exchange(Reported, true))
+            return;
+        const auto finished = std::move(Finished);
+        Finished = nullptr;
+        finished(answered);
+    }
+    void Arm() {
+        QTimer::singleShot(Bound, QCoreApplication::instance(),
+                           [self = shared_from_this()] { self->Look(); });
+    }
+    // The bound has passed: looked at again while the server runs its cycles.
+    void Look() {
+        if (Reported)
+            return;
+        const auto client = Client.lock();
+        if (client && client->WorthWaiting(Since))
+            return Arm();
+        if (client)
+            client->FUnresponsive = true;
+        Report(false);
+    }
+};
+
+void TJackClient::Submit(TTask task, std::chrono::milliseconds bound,
+                         std::function<void(bool answered)> finished) {
+    auto submitted = std::make_shared<TSubmitted>();
+    submitted->Client = weak_from_this();
+    submitted->Bound = bound;
+    submitted->Since = TClock::now();
+    submitted->Finished = std::move(finished);
+    QObject* ui = QCoreApplication::instance();
+    {
+        std::lock_guard lock(FLock);
+        if (FStopping) {
+            QMetaObject::invokeMethod(
+                ui, [submitted] { submitted->Report(false); }, Qt::QueuedConnection);
+            return;
+        }
+        FTasks.push_back([task = std::move(task), submitted, ui](jack_client_t* client) {
+            task(client);
+            QMetaObject::invokeMethod(
+                ui, [submitted] { submitted->Report(true); }, Qt::QueuedConnection);
+        });
+    }
+    Wake();
+    submitted->Arm();
 }
 
 void TJackClient::BeginStop() {
@@ -252,112 +366,155 @@ void TJackClient::WaitStopped() {
     FStopped.wait_for(lock, StopBound, [this] { return FThreadEnded; });
 }
 
+TJackClient::TTask TJackClient::ListTask(bool input, const QStringList& ownClients,
+                                         std::shared_ptr<std::optional<QStringList>> names) {
+    return [this, names, input, ownClients](jack_client_t* c) {
+        if (!c)
+            return;
+        // What the list shows, the ports' connections show as well: a peer that has left
+        // the list fails the next send, even before the server's notice of it comes.
+        Reconnect();
+        QStringList found;
+        const char** ports = jack_get_ports(c, nullptr, JACK_DEFAULT_MIDI_TYPE,
+                                            input ? JackPortIsOutput : JackPortIsInput);
+        for (const char** at = ports; at && *at; ++at) {
+            const QString port = QString::fromUtf8(*at);
+            if (!ownClients.contains(port.section(':', 0, 0)))
+                found << port;
+        }
+        jack_free(ports);
+        *names = found;
+    };
+}
+
 std::optional<QStringList> TJackClient::Ports(bool input, const QStringList& ownClients) {
-    auto names = std::make_shared<QStringList>();
-    const bool answered = Call(
-        [this, names, input, ownClients](jack_client_t* c) {
-            if (!c)
-                return;
-            // What the list shows, the ports' connections show as well: a peer that has left
-            // the list fails the next send, even before the server's notice of it comes.
-            Reconnect();
-            const char** ports = jack_get_ports(c, nullptr, JACK_DEFAULT_MIDI_TYPE,
-                                                input ? JackPortIsOutput : JackPortIsInput);
-            for (const char** at = ports; at && *at; ++at) {
-                const QString port = QString::fromUtf8(*at);
-                const QString client = port.section(':', 0, 0);
-                if (!ownClients.contains(client))
-                    *names << port;
-            }
-            jack_free(ports);
-        },
-        RequestBound);
-    if (!answered || !Alive())
+    auto names = std::make_shared<std::optional<QStringList>>();
+    if (!Call(ListTask(input, ownClients, names), RequestBound()) || !Alive())
         return std::nullopt;
     return *names;
 }
 
-TJackClient::TSlot* TJackClient::OpenPort(bool input, const QString& peer, const QString& name,
-                                          TMidiInputCallback callback, QString& failure) {
+void TJackClient::BeginPorts(bool input, const QStringList& ownClients,
+                             std::function<void(std::optional<QStringList>)> done) {
+    auto names = std::make_shared<std::optional<QStringList>>();
+    Submit(
+        ListTask(input, ownClients, names), RequestBound(),
+        [names, done = std::move(done)](bool answered) { done(answered ? *names : std::nullopt); });
+}
+
+std::shared_ptr<TJackClient::TPortOpening>
+TJackClient::ReservePort(bool input, const QString& peer, const QString& name, QString& failure) {
     if (!Alive()) {
         failure = DeathText();
         return nullptr;
     }
-    auto free = std::find_if(FSlots.begin(), FSlots.end(),
-                             [](const TSlot& s) { return !s.Active && !s.Port; });
-    if (free == FSlots.end()) {
+    // A port of the same direction that was closed is taken again before a new one is made.
+    const bool named = !name.isEmpty();
+    auto slot = std::find_if(FSlots.begin(), FSlots.end(), [&](const TSlot& s) {
+        return !named && s.Use == TSlot::Parked && s.Input == input;
+    });
+    if (slot == FSlots.end())
+        slot = std::find_if(FSlots.begin(), FSlots.end(),
+                            [](const TSlot& s) { return s.Use == TSlot::Free; });
+    if (slot == FSlots.end()) {
         failure = QStringLiteral("Too many MIDI ports are open.");
         return nullptr;
     }
-    TSlot& slot = *free;
-    const QString own = !name.isEmpty()
-                            ? name
-                            : QStringLiteral("%1-%2").arg(input ? "in" : "out").arg(++FPortNumber);
-    struct TResult {
-        jack_port_t* Port = nullptr;
-        QString Failure;
-    };
-    auto result = std::make_shared<TResult>();
-    const bool answered = Call(
-        [result, input, peer = peer.toUtf8(), own = own.toUtf8(),
-         peerName = peer](jack_client_t* c) {
-            if (!c) {
-                result->Failure = QStringLiteral("The JACK server has stopped.");
-                return;
-            }
-            if (!peer.isEmpty() && !jack_port_by_name(c, peer.constData())) {
-                result->Failure = Gone(input, peerName);
-                return;
-            }
-            jack_port_t* port = jack_port_register(c, own.constData(), JACK_DEFAULT_MIDI_TYPE,
-                                                   input ? JackPortIsInput : JackPortIsOutput, 0);
-            if (!port) {
-                result->Failure = QStringLiteral("JACK could not make the MIDI port \"%1\".")
-                                      .arg(QString::fromUtf8(own));
-                return;
-            }
-            if (!peer.isEmpty()) {
-                const int error = input ? jack_connect(c, peer.constData(), jack_port_name(port))
-                                        : jack_connect(c, jack_port_name(port), peer.constData());
-                if (error != 0 && error != EEXIST) {
-                    jack_port_unregister(c, port);
-                    result->Failure =
-                        QStringLiteral("JACK could not connect to the MIDI port \"%1\".")
-                            .arg(peerName);
-                    return;
-                }
-            }
-            result->Port = port;
-        },
-        RequestBound);
-    if (!answered) {
-        failure = DeathText();
-        return nullptr;
+    if (slot->Use == TSlot::Free) {
+        slot->Named = named;
+        slot->Name =
+            named ? name : QStringLiteral("%1-%2").arg(input ? "in" : "out").arg(++FPortNumber);
     }
-    if (!result->Port) {
-        failure = result->Failure;
+    slot->Use = TSlot::Opening;
+    slot->Input = input;
+    auto opening = std::make_shared<TPortOpening>();
+    opening->Slot = &*slot;
+    opening->Input = input;
+    opening->Peer = peer;
+    opening->Name = slot->Name;
+    return opening;
+}
+
+TJackClient::TTask TJackClient::PortTask(std::shared_ptr<TPortOpening> opening) {
+    return [this, opening](jack_client_t* c) {
+        TPortOpening& o = *opening;
+        if (!c) {
+            o.Failure = FOpenFailed ? FOpenFailure : Stopped;
+            return;
+        }
+        const QByteArray peer = o.Peer.toUtf8();
+        if (!peer.isEmpty() && !jack_port_by_name(c, peer.constData())) {
+            o.Failure = Gone(o.Input, o.Peer);
+            return;
+        }
+        jack_port_t* port = o.Slot->Port;
+        if (!port) {
+            port = jack_port_register(c, o.Name.toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE,
+                                      o.Input ? JackPortIsInput : JackPortIsOutput, 0);
+            if (!port) {
+                o.Failure = QStringLiteral("JACK could not make the MIDI port \"%1\".").arg(o.Name);
+                return;
+            }
+            ++FRegistered;
+            o.Slot->Port = port;
+        }
+        if (!peer.isEmpty()) {
+            const int error = o.Input ? jack_connect(c, peer.constData(), jack_port_name(port))
+                                      : jack_connect(c, jack_port_name(port), peer.constData());
+            if (error != 0 && error != EEXIST) {
+                // It stays, unconnected, for the next opening.
+                o.Failure =
+                    QStringLiteral("JACK could not connect to the MIDI port \"%1\".").arg(o.Peer);
+                return;
+            }
+        }
+        o.Port = port;
+    };
+}
+
+TJackClient::TSlot* TJackClient::FinishPort(const TPortOpening& opening,
+                                            TMidiInputCallback callback, QString& failure) {
+    TSlot& slot = *opening.Slot;
+    if (!opening.Port) {
+        failure = opening.Failure;
+        slot.Use = slot.Port ? TSlot::Parked : TSlot::Free;
         return nullptr;
     }
     {
         std::lock_guard lock(slot.Dispatch);
-        slot.Input = input;
-        slot.Port = result->Port;
-        slot.Ring = jack_ringbuffer_create(input ? InputRingSize : OutputRingSize);
-        jack_ringbuffer_mlock(slot.Ring); // no page fault in the real-time thread, where allowed
-        slot.Peer = peer;
-        slot.Connected = !peer.isEmpty();
+        if (!slot.Ring) {
+            slot.Ring = jack_ringbuffer_create(slot.Input ? InputRingSize : OutputRingSize);
+            jack_ringbuffer_mlock(
+                slot.Ring); // no page fault in the real-time thread, where allowed
+        }
+        jack_ringbuffer_reset(slot.Ring);
+        slot.Peer = opening.Peer;
+        slot.Connected = !opening.Peer.isEmpty();
         slot.Remaining = 0;
         slot.Dropping = false;
         slot.Lost = 0;
         slot.Callback = std::move(callback);
-        if (input)
+        if (slot.Input)
             slot.Splitter = std::make_unique<TMidiSplitter>(
                 [&slot](TMidiInputKind kind, const uint8_t* data, int length) {
                     slot.Callback(kind, data, length);
                 });
     }
+    slot.Use = TSlot::Open;
     slot.Active = true;
     return &slot;
+}
+
+TJackClient::TSlot* TJackClient::OpenPort(bool input, const QString& peer, const QString& name,
+                                          TMidiInputCallback callback, QString& failure) {
+    const auto opening = ReservePort(input, peer, name, failure);
+    if (!opening)
+        return nullptr;
+    if (!Call(PortTask(opening), RequestBound())) {
+        failure = DeathText();
+        return nullptr; // the slot stays with a client that is given up
+    }
+    return FinishPort(*opening, std::move(callback), failure);
 }
 
 void TJackClient::ClosePort(TSlot* slot) {
@@ -365,21 +522,26 @@ void TJackClient::ClosePort(TSlot* slot) {
     // The process callback never waits, so a cycle that may still see the slot ends soon.
     while (FInCycle)
         std::this_thread::yield();
-    jack_port_t* port = nullptr;
-    {
-        std::lock_guard lock(slot->Dispatch);
-        slot->Callback = nullptr;
-        slot->Splitter.reset();
-        jack_ringbuffer_free(slot->Ring);
-        slot->Ring = nullptr;
-        port = std::exchange(slot->Port, nullptr);
-        slot->Connected = false;
-    }
-    if (Alive())
-        Post([port](jack_client_t* c) {
+    std::lock_guard lock(slot->Dispatch);
+    slot->Callback = nullptr;
+    slot->Splitter.reset();
+    slot->Peer.clear();
+    slot->Connected = false;
+    if (!Alive())
+        return;
+    if (slot->Named) { // it must vanish for the programs connected to it
+        slot->Use = TSlot::Free;
+        Post([port = slot->Port.exchange(nullptr)](jack_client_t* c) {
             if (c)
                 jack_port_unregister(c, port);
         });
+        return;
+    }
+    slot->Use = TSlot::Parked;
+    Post([port = slot->Port.load()](jack_client_t* c) {
+        if (c)
+            jack_port_disconnect(c, port);
+    });
 }
 
 bool TJackClient::Write(TSlot* slot, const uint8_t* data, uint32_t size) {
@@ -390,13 +552,13 @@ bool TJackClient::Write(TSlot* slot, const uint8_t* data, uint32_t size) {
 }
 
 void TJackClient::Drain(TSlot* slot) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = TClock::now();
     auto lastCycle = start;
     unsigned cycles = FCycles;
     unsigned emptySince = 0;
     bool empty = false;
-    while (Alive() && std::chrono::steady_clock::now() - start < DrainBound) {
-        const auto now = std::chrono::steady_clock::now();
+    while (Alive() && TClock::now() - start < DrainBound) {
+        const auto now = TClock::now();
         if (FCycles != cycles) {
             cycles = FCycles;
             lastCycle = now;
@@ -417,13 +579,9 @@ void TJackClient::Drain(TSlot* slot) {
 void TJackClient::Run(std::shared_ptr<TJackClient> self) {
     std::vector<uint8_t> buffer;
     for (;;) {
-        timespec until{};
-        clock_gettime(CLOCK_REALTIME, &until);
-        until.tv_nsec += std::chrono::nanoseconds(IdleWake).count();
-        until.tv_sec += until.tv_nsec / 1'000'000'000;
-        until.tv_nsec %= 1'000'000'000;
-        while (sem_timedwait(&self->FWake, &until) != 0 && errno == EINTR) {
+        while (sem_wait(&self->FWake) != 0 && errno == EINTR) {
         }
+        ++self->FWakes;
         for (;;) {
             TTask task;
             {
@@ -458,7 +616,7 @@ void TJackClient::Run(std::shared_ptr<TJackClient> self) {
         std::erase(OpenClients(), self.get());
         if (self->FClient && !self->FDead) {
             jack_deactivate(self->FClient);
-            closed = jack_client_close(self->FClient) == 0;
+            closed = jack_client_close(self->FClient) == 0; // its ports go with it
         }
     }
     if (self->FClient && !closed) {
@@ -527,7 +685,7 @@ void TJackClient::Reconnect() {
             connected = error == 0 || error == EEXIST;
         }
         std::lock_guard lock(slot.Dispatch);
-        if (slot.Port == port)
+        if (slot.Active && slot.Port == port)
             slot.Connected = connected;
     }
 }
@@ -537,15 +695,22 @@ int TJackClient::Process(jack_nframes_t frames, void* arg) {
     self->FInCycle = true;
     bool arrived = false;
     for (TSlot& slot : self->FSlots) {
-        if (!slot.Active)
+        jack_port_t* port = slot.Port.load(std::memory_order_acquire);
+        if (!port)
             continue;
-        void* buffer = jack_port_get_buffer(slot.Port, frames);
-        if (slot.Input)
-            arrived = Take(slot, buffer) || arrived;
-        else
-            Give(slot, buffer);
+        if (slot.Active) {
+            void* buffer = jack_port_get_buffer(port, frames);
+            if (slot.Input)
+                arrived = Take(slot, buffer) || arrived;
+            else
+                Give(slot, buffer);
+        } else if (!slot.Input) {
+            // A closed output keeps its buffer empty: it would repeat its last events otherwise.
+            jack_midi_clear_buffer(jack_port_get_buffer(port, frames));
+        }
     }
     ++self->FCycles;
+    LastCycle.store(Now(), std::memory_order_relaxed);
     self->FInCycle = false;
     if (arrived)
         self->Wake();

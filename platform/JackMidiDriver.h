@@ -10,7 +10,9 @@
 //
 // - Nothing on the user-interface thread waits for the server beyond a bound: a send is taken
 //   into a ring at once or fails at once (the ring is full while the server runs no cycles), and
-//   a request to a server that does not answer in time fails with a text that says so.
+//   a request to a server that does not answer in time fails with a text that says so. The
+//   Begin... operations wait for nothing at all: the request runs on the client's control
+//   thread and its result comes to the user-interface thread's event loop.
 // - A server that shuts down makes every later send fail (TMidiStatus::Lost); the input ports
 //   go quiet. Once a server runs again, the next listing or opening finds it with a new client.
 // - Building one makes SIGPIPE ignored in the whole program, so that a write of libjack to a
@@ -20,18 +22,29 @@
 
 #include "MidiDriver.h"
 
+#include <chrono>
 #include <memory>
 
 class TJackClient;
+struct TJackBounds;
 
 class TJackMidiDriver : public TMidiDriver {
 public:
-    // clientName: how this program shows itself to other JACK programs and patchbays.
+    // What this driver's clients did, for tests.
+    struct TCounts {
+        unsigned PortsRegistered = 0;
+        unsigned ControlWakes = 0; // of the clients' control threads
+    };
+
+    // clientName: how this program shows itself to other JACK programs and patchbays. The
+    // bounds of its requests are the defaults of TJackBounds unless given.
     explicit TJackMidiDriver(const QString& clientName);
+    TJackMidiDriver(const QString& clientName, const TJackBounds& bounds);
     ~TJackMidiDriver() override;
 
     // Whether a server answered; without one both lists are empty and every open fails.
     bool Running();
+    TCounts Counts() const;
 
     QString BackEnd() const override;
     QStringList InputNames() override;
@@ -42,20 +55,30 @@ public:
     TMidiOpened<TMidiInputPort> OpenVirtualInput(const QString& name,
                                                  TMidiInputCallback callback) override;
     TMidiOpened<TMidiOutputPort> OpenVirtualOutput(const QString& name) override;
+    void BeginOpenInput(int port, TMidiInputCallback callback,
+                        TMidiOpenDone<TMidiInputPort> done) override;
+    void BeginOpenOutput(int port, TMidiOpenDone<TMidiOutputPort> done) override;
+    void BeginOutputNames(std::function<void(QStringList)> done) override;
 
 private:
+    struct TSide; // the clients' names, the listed ports and what a late answer must find
+
     QString FClientName;
+    std::unique_ptr<TJackBounds> FBounds;
     std::shared_ptr<TJackClient> FClients[2]; // the output ports' client, the input ports'
+    std::shared_ptr<TSide> FSide;
 
-    QStringList FListedInputs;
-    QStringList FListedOutputs;
-    bool FInputsListed = false;
-    bool FOutputsListed = false;
-
-    // The client of that side, opened again where the server went away; null with the reason.
+    // The client of that side, opened again where the server went away: waiting for it (null
+    // with the reason), or not (ClientNow: its requests wait behind its opening).
     std::shared_ptr<TJackClient> Client(bool input, QString& failure);
+    std::shared_ptr<TJackClient> ClientNow(bool input);
+    QString SideName(bool input) const;
+    QStringList OwnClients() const;
     QStringList List(bool input);
-    TMidiOpened<TMidiInputPort> OpenIn(const QString& peer, const QString& name,
-                                       TMidiInputCallback callback);
-    TMidiOpened<TMidiOutputPort> OpenOut(const QString& peer, const QString& name);
+    void BeginList(bool input, std::function<void(QStringList)> done);
+    template <class TPort>
+    void BeginOpen(bool input, int port, TMidiInputCallback callback, TMidiOpenDone<TPort> done);
+    template <class TPort>
+    TMidiOpened<TPort> OpenOn(bool input, const QString& peer, const QString& name,
+                              TMidiInputCallback callback);
 };

@@ -26,6 +26,19 @@ int MidiShortLength(uint8_t status) {
     }
 }
 
+void TMidiDriver::BeginOpenInput(int port, TMidiInputCallback callback,
+                                 TMidiOpenDone<TMidiInputPort> done) {
+    done(OpenInput(port, std::move(callback)));
+}
+
+void TMidiDriver::BeginOpenOutput(int port, TMidiOpenDone<TMidiOutputPort> done) {
+    done(OpenOutput(port));
+}
+
+void TMidiDriver::BeginOutputNames(std::function<void(QStringList)> done) {
+    done(OutputNames());
+}
+
 TMidiDriver& MidiDriver() {
     assert(Installed && "no MIDI driver installed");
     return *Installed;

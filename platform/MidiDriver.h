@@ -75,6 +75,8 @@ struct TMidiOpened {
     std::unique_ptr<TPort> Port; // null when the open failed
     TMidiStatus Status;
 };
+template <class TPort>
+using TMidiOpenDone = std::function<void(TMidiOpened<TPort>)>;
 
 class TMidiDriver {
 public:
@@ -95,6 +97,15 @@ public:
     virtual TMidiOpened<TMidiInputPort> OpenVirtualInput(const QString& name,
                                                          TMidiInputCallback callback) = 0;
     virtual TMidiOpened<TMidiOutputPort> OpenVirtualOutput(const QString& name) = 0;
+
+    // The same as OpenInput, OpenOutput and OutputNames without holding the calling thread while
+    // the MIDI system answers: `done` gets what those would return, on the calling thread's event
+    // loop once it is known, or at once inside the call where the driver needs to ask no one. A
+    // driver destroyed first never calls it. Here: the waiting calls, inside the call.
+    virtual void BeginOpenInput(int port, TMidiInputCallback callback,
+                                TMidiOpenDone<TMidiInputPort> done);
+    virtual void BeginOpenOutput(int port, TMidiOpenDone<TMidiOutputPort> done);
+    virtual void BeginOutputNames(std::function<void(QStringList)> done);
 };
 
 // Bytes that a message with this status byte has on the wire (1, 2 or 3), or 0 when the byte

@@ -1,17 +1,22 @@
 // The instrument link on the JACK driver while its server goes away: stopped (SIGSTOP), ended,
-// killed and started again under the same name, at the moments a user would meet it. Each case
-// runs on a JACK server of its own (JackServer.h), against a peer client of this process that
-// plays the instrument's two ports; a watchdog ends a case that hangs, with what it waited for.
-// Also what libjack loses when two sources meet on one input.
+// killed and started again under the same name, at the moments a user would meet it; and what
+// the driver does with a server that is slow, with ports opened again, with two sources on one
+// input and while idle. Each case runs on a JACK server of its own (JackServer.h), against a
+// peer client of this process that plays the instrument's two ports; a watchdog ends a case that
+// hangs, with what it waited for.
 
 #include "JackServer.h"
 
+#include "midi/IO.h"
+#include "midi/IOSelect.h"
+#include "platform/JackClient.h"
 #include "platform/JackMidiDriver.h"
 #include "tests/midi/LinkTestSupport.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,11 +44,14 @@ protected:
     TMidiOpened<TMidiOutputPort> FPeerOut;
     std::atomic<int> FPeerReceived{0};
 
+    // How long Tamrix's driver waits for the server.
+    virtual TJackBounds Bounds() const { return {}; }
+
     void SetUp() override {
         QString failure;
         ASSERT_TRUE(FServer.Start(failure)) << qPrintable(failure);
         FPeer = std::make_unique<TJackMidiDriver>("tamrix-loss-peer");
-        FDriver = std::make_unique<TJackMidiDriver>("tamrix-loss");
+        FDriver = std::make_unique<TJackMidiDriver>("tamrix-loss", Bounds());
         ASSERT_TRUE(FPeer->Running() && FDriver->Running()) << "no client of the new server";
         InstallMidiDriver(FDriver.get());
         FVS = std::make_unique<TProphetVS>();
@@ -92,6 +100,8 @@ protected:
         const int output = Find(FDriver->OutputNames(), ":instrument in");
         ASSERT_GE(input, 0);
         ASSERT_GE(output, 0);
+        FSettings.InDevice = input;
+        FSettings.OutDevice = output;
         const int before = FPeerReceived;
         ASSERT_TRUE(FVS->FDevice.Connect(input, output)) << qPrintable(FDialogs.Asked().join("; "));
         ASSERT_TRUE(QTest::qWaitFor([&] { return FPeerReceived > before; }, 10000))
@@ -227,6 +237,115 @@ TEST_F(ServerLossTest, ARequestAsTheServerDiesFails) {
     ExpectTheLinkWorks(10);
 }
 
+// Cases on bounds shorter than the program's, to keep them short.
+template <TJackBounds (*Make)()>
+class TBoundedServerLossTest : public ServerLossTest {
+protected:
+    TJackBounds Bounds() const override { return Make(); }
+};
+TJackBounds StoppedBounds() {
+    return {.Open = 1000ms, .Request = 300ms, .Silence = 500ms, .Slow = 10s};
+}
+TJackBounds SlowBounds() {
+    return {.Open = 2000ms, .Request = 30ms, .Silence = 1000ms, .Slow = 20s};
+}
+
+// The port dialog's OK while the server is stopped: the window is served meanwhile (a timer
+// fires while the ports are opening), and the answer comes once the server's silence has lasted
+// its bound; Retry waits the same way, and after Cancel the dialog stays open with both ports
+// closed.
+using ServerLossStoppedTest = TBoundedServerLossTest<StoppedBounds>;
+
+TEST_F(ServerLossStoppedTest, ThePortDialogWaitsForAStoppedServerWithoutHoldingTheWindow) {
+    TWatchdog watchdog(60, "the port dialog's OK with the JACK server stopped");
+    TIO io;
+    MidiIO = &io;
+    TIOSelectForm form(nullptr);
+    form.show();
+    int ticks = 0;
+    QTimer timer;
+    timer.callOnTimeout([&] { ++ticks; });
+    timer.start(20);
+    std::vector<int> ticksAsked;
+    for (const TMsgResult answer : {TMsgResult::Retry, TMsgResult::Cancel})
+        FDialogs.MessageAnswers.push_back([&, answer](const TScriptedDialogs::TMessage&) {
+            ticksAsked.push_back(ticks);
+            return answer;
+        });
+    FServer.Pause();
+    const int ticksBefore = ticks;
+    form.OKButtonClick(nullptr);
+    FServer.Resume();
+    EXPECT_EQ(FDialogs.Asked(),
+              QStringList(2, "MIDI output port: The JACK server does not answer."));
+    ASSERT_EQ(ticksAsked.size(), 2u);
+    EXPECT_GE(ticksAsked[0] - ticksBefore, 5) << "the window waited for the first answer";
+    EXPECT_GE(ticksAsked[1] - ticksAsked[0], 5) << "the window waited for the Retry";
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(FVS->FDevice.IsOpen());
+    EXPECT_EQ(FSettings.Stored, 0);
+    MidiIO = nullptr;
+}
+
+// A loaded machine slows the server down (it runs its cycles, but late: here it is stopped for
+// 120 ms of every 150 ms) for longer than one request's bound: the reopenings of the port dialog
+// wait for it and succeed, and the link works afterwards.
+using ServerLossSlowTest = TBoundedServerLossTest<SlowBounds>;
+
+TEST_F(ServerLossSlowTest, ASlowServerIsWaitedForAndNotGivenUp) {
+    TWatchdog watchdog(90, "reopening the ports on a slowed JACK server");
+    std::atomic<bool> slowing{true};
+    std::jthread slow([&] {
+        while (slowing) {
+            FServer.Pause();
+            std::this_thread::sleep_for(120ms);
+            FServer.Resume();
+            std::this_thread::sleep_for(30ms);
+        }
+    });
+    auto longest = TClock::duration::zero();
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const auto start = TClock::now();
+        ASSERT_TRUE(FVS->FDevice.Connect(FSettings.InDevice, FSettings.OutDevice))
+            << qPrintable(FDialogs.Asked().join("; "));
+        longest = std::max(longest, TClock::now() - start);
+    }
+    slowing = false;
+    slow.join();
+    EXPECT_GT(longest, 2 * Bounds().Request) << "the server was never slower than the bound";
+    EXPECT_TRUE(FDialogs.Asked().isEmpty());
+    ExpectTheLinkWorks(11);
+}
+
+// The port dialog's OK and Retry, a failed connection and the exit reopen and close Tamrix's
+// ports: each side's client keeps the one port it registered, disconnected while closed, so that
+// no port is unregistered while its client is active.
+TEST_F(ServerLossTest, ReopenedPortsAreTakenAgainNotMadeAnew) {
+    TWatchdog watchdog(60, "reopening the ports");
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(FVS->FDevice.Connect(FSettings.InDevice, FSettings.OutDevice));
+    // A peer port that has gone: the connection fails.
+    auto gone = FPeer->OpenVirtualInput("gone", [](TMidiInputKind, const uint8_t*, int) {});
+    ASSERT_TRUE(gone.Port);
+    const int goneAt = Find(FDriver->OutputNames(), ":gone");
+    ASSERT_GE(goneAt, 0);
+    gone = {};
+    FDialogs.Answer(TMsgResult::Cancel);
+    EXPECT_FALSE(FVS->FDevice.Connect(FSettings.InDevice, goneAt));
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ExpectTheLinkWorks(12);
+    EXPECT_EQ(FDriver->Counts().PortsRegistered, 2u);
+
+    QProcess list;
+    list.start("jack_lsp");
+    ASSERT_TRUE(list.waitForFinished(10000));
+    const QStringList own = QString::fromLocal8Bit(list.readAllStandardOutput())
+                                .split('\n')
+                                .filter(QRegularExpression("^tamrix-loss( in)?:"));
+    EXPECT_EQ(own.size(), 2) << qPrintable(own.join("; "));
+}
+
 // Two sources on one input, more than the port's buffer takes in a cycle: what libjack loses in
 // merging them is counted with the drops, and the monitor says so.
 TEST_F(ServerLossTest, InputLostInMergingTwoSourcesIsCounted) {
@@ -257,6 +376,14 @@ TEST_F(ServerLossTest, InputLostInMergingTwoSourcesIsCounted) {
         << "nothing lost in merging two floods";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return !FListener->Lines.filter("messages dropped in all").isEmpty(); }, 10000));
+}
+
+// Connected and idle, the driver's control threads sleep: nothing wakes them but work.
+TEST_F(ServerLossTest, AnIdleConnectedDriverMakesNoWakeUps) {
+    QTest::qWait(300); // the notices of the connection
+    const unsigned before = FDriver->Counts().ControlWakes;
+    QTest::qWait(1000);
+    EXPECT_LE(FDriver->Counts().ControlWakes - before, 2u);
 }
 
 } // namespace
