@@ -151,6 +151,9 @@ void TMainForm::CheckMenuItems() {
 }
 
 void TMainForm::SelectIODeviceClick() {
+    MidiIO->Await(); // the MIDI system may still be opening
+    if (!MidiIO->Known())
+        return; // the run ends
     // The dialog connects the ports and stores the pair itself.
     TIOSelectForm dialog(this);
     dialog.exec();
@@ -178,6 +181,10 @@ void TMainForm::StartUp() {
     if (AppOptions->FirstRun)
         Dialogs().MessageBox(WelcomeText, QStringLiteral("Welcome"), TMsgButtons::OK,
                              TMsgIcon::Information);
+    // The window is up meanwhile; the port checks and the dialog wait for the MIDI system.
+    MidiIO->Await();
+    if (!MidiIO->Known())
+        return; // the run ends
     // Ending the run from here is QCoreApplication::exit, which leaves the close query out.
     if (MidiIO->FInputCount == 0) {
         Dialogs().MessageBox(QStringLiteral("No MIDI input ports present.  Program exiting."),

@@ -6,10 +6,15 @@
 #include "midi/IO.h"
 #include "midi/ProphetVS.h"
 
-TRunObjects::TRunObjects(const TPanelRows& rows, TStartUp startUp) {
+TRunObjects::TRunObjects(const TPanelRows& rows, TStartUp startUp, TMidiMaker maker) {
     FOptions = std::make_unique<TOptions>();
     AppOptions = FOptions.get();
-    FIO = std::make_unique<TIO>();
+    if (maker) {
+        FIO = std::make_unique<TIO>(TIO::TLater{});
+        FMidi = std::make_unique<TMidiStart>(std::move(maker), *FIO);
+    } else {
+        FIO = std::make_unique<TIO>();
+    }
     MidiIO = FIO.get();
     FInstrument = std::make_unique<TProphetVS>();
     ProphetVS = FInstrument.get();
@@ -27,6 +32,7 @@ TRunObjects::~TRunObjects() {
     FInstrument->SetSettings(nullptr);
     ProphetVS = nullptr;
     FInstrument.reset();
+    FMidi.reset();
     MidiIO = nullptr;
     FIO.reset();
     AppOptions = nullptr;

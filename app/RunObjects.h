@@ -5,9 +5,13 @@
 // (the instrument object, reading the settings through their link view), then the main window,
 // which is the instrument's listener. They are taken down in reverse, once the settings have been
 // written: the main window and its panels first, so that no window outlives the model, then
-// ProphetVS (which closes any port still open), MidiIO and last AppOptions. The globals point at
-// the objects while they exist.
+// ProphetVS (which closes any port still open), the MIDI system where the run opened it, MidiIO
+// and last AppOptions. The globals point at the objects while they exist.
+//
+// The port lists come from the installed driver at once, or, given a maker of the driver, from
+// the MIDI system that TMidiStart opens meanwhile (the window does not wait for it).
 
+#include "MidiStart.h"
 #include "forms/PanelRow.h"
 
 #include <memory>
@@ -23,7 +27,7 @@ class TRunObjects {
 public:
     // The main window gets the panel table's rows; with TStartUp::Skip it never runs the
     // start-up routine.
-    explicit TRunObjects(const TPanelRows& rows, TStartUp startUp);
+    explicit TRunObjects(const TPanelRows& rows, TStartUp startUp, TMidiMaker maker = nullptr);
     ~TRunObjects();
     TRunObjects(const TRunObjects&) = delete;
     TRunObjects& operator=(const TRunObjects&) = delete;
@@ -35,6 +39,7 @@ public:
 private:
     std::unique_ptr<TOptions> FOptions;
     std::unique_ptr<TIO> FIO;
+    std::unique_ptr<TMidiStart> FMidi;
     std::unique_ptr<TProphetVS> FInstrument;
     std::unique_ptr<TOptionsLinkSettings> FLinkSettings;
     std::unique_ptr<TMainForm> FMainForm;

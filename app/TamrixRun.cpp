@@ -20,8 +20,8 @@ struct TRunning {
 
 } // namespace
 
-int RunTamrix(const TPanelRows& rows) {
-    const TRunObjects run(rows, TStartUp::Run);
+int RunTamrix(const TPanelRows& rows, TMidiMaker maker) {
+    const TRunObjects run(rows, TStartUp::Run, std::move(maker));
     const TRunning running(run.MainForm());
     run.MainForm().showMaximized();
     return QApplication::exec();

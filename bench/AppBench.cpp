@@ -2,6 +2,8 @@
 // - the main window shown: the run's objects built as main builds them (settings, port lists on
 //   the real MIDI driver, the instrument object), the main window created, shown maximised and
 //   painted; the construction of the application object, which comes before, is reported once;
+// - the same while the MIDI system opens meanwhile, off the user-interface thread, taking 200 ms
+//   (a stub: the test driver, made after a sleep): the window must not wait for it;
 // - a bank upload of 100 programs through "Upload VS bank...", against an in-process instrument
 //   (the simulator's logic on the test driver) that answers at once, so the transport is near
 //   zero: the time per program is the program's own share (plus the simulator's packing of each
@@ -35,6 +37,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -83,6 +86,27 @@ void MainWindowShown(benchmark::State& state) {
     state.counters["QApplication_us"] = ApplicationMicroseconds;
 }
 BENCHMARK(MainWindowShown)->Unit(benchmark::kMillisecond);
+
+void MainWindowShownWhileTheMidiSystemOpens(benchmark::State& state) {
+    TSettingsSandbox settings;
+    for (auto _ : state) {
+        auto run = std::make_unique<TRunObjects>(PanelTable(), TStartUp::Skip, [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return std::make_unique<TTestMidiDriver>();
+        });
+        TMainForm& form = run->MainForm();
+        form.showMaximized();
+        while (!form.windowHandle()->isExposed())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // the first paint
+        state.PauseTiming();
+        run.reset(); // waits for the MIDI system
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+// Each iteration waits 200 ms for the MIDI system afterwards (untimed): a few are enough.
+BENCHMARK(MainWindowShownWhileTheMidiSystemOpens)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BankUpload(benchmark::State& state) {
     TSettingsSandbox settings;

@@ -1,5 +1,6 @@
-// The program entry: the application object, the signals that end it, the dialog seam and the
-// MIDI driver, then the run with the program's panel table.
+// The program entry: the application object, the signals that end it and the dialog seam, then
+// the run with the program's panel table, which opens the MIDI system once its window is on the
+// way.
 
 #include "PanelTable.h"
 #include "app/TamrixRun.h"
@@ -18,19 +19,16 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tamrix"));
     // SIGTERM, SIGINT and SIGHUP end the run as File, Exit does, without its questions: the
     // settings are written and the MIDI driver's clients closed. Taken before the driver opens
-    // them, so that no signal can leave them behind.
+    // them, so that no signal can leave them behind (the run waits for a driver being made).
     const TExitSignals exitSignals(EndTamrixRun);
     TQtDialogs dialogs;
     InstallDialogs(&dialogs);
-    const auto driver = MakeSystemMidiDriver(QStringLiteral("Tamrix"));
-    InstallMidiDriver(driver.get());
     try {
-        RunTamrix(PanelTable());
+        RunTamrix(PanelTable(), [] { return MakeSystemMidiDriver(QStringLiteral("Tamrix")); });
     } catch (const std::exception& error) {
         Dialogs().MessageBox(QString::fromLocal8Bit(error.what()), QStringLiteral("Tamrix"),
                              TMsgButtons::OK, TMsgIcon::Stop);
     }
-    InstallMidiDriver(nullptr);
     InstallDialogs(nullptr);
     return 0;
 }

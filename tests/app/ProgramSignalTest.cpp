@@ -84,7 +84,7 @@ TEST(ProgramSignal, AnEndingSignalWritesTheSettingsAndClosesTheJackClients) {
         program.setChildProcessModifier(TDefaultSignals::InChild); // as a desktop starts it
         program.start(TAMRIX_PATH, QStringList());
         ASSERT_TRUE(program.waitForStarted(10000)) << qPrintable(program.errorString());
-        // Both clients are open before the window is shown, after the signals have been taken.
+        // Both clients open (the window does not wait for them), after the signals were taken.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return probe.HasClient("Tamrix") && probe.HasClient("Tamrix in"); }, 30000));
         QTest::qWait(500); // on to the port dialog

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -32,6 +34,7 @@ struct TSeen {
     bool EditBufferInitial = false;
     int ProgramNumber = -1;
     int InputEntry = -2, OutputEntry = -2; // the lists' preselection when the dialog opened
+    QStringList Sent;                      // by then, when the user left
 };
 
 class StartUp : public ::testing::Test {
@@ -42,8 +45,9 @@ protected:
 
     // Runs the program; at the port dialog the user picks the instrument's ports and presses OK
     // (or Cancel), but only after three ticks of the main window's timer have come while it is
-    // open; the welcome box is answered while three more ticks arrive.
-    TSeen Run(bool portDialogOK) {
+    // open; the welcome box is answered while three more ticks arrive. With a maker, the run
+    // makes its MIDI driver meanwhile.
+    TSeen Run(bool portDialogOK, TMidiMaker maker = nullptr) {
         TSeen seen;
         QMetaObject::Connection ticks;
         QTimer user;
@@ -79,10 +83,11 @@ protected:
             seen.Left = true;
             seen.EditBufferInitial = ProphetVS->FEditBuffer.IsInit();
             seen.ProgramNumber = ProphetVS->FProgramNumber;
+            seen.Sent = static_cast<TTestMidiDriver&>(MidiDriver()).SentHex();
             ChooseMenuItem(*form, form->File1, form->ExitMenu);
         });
         user.start();
-        RunTamrix(PanelTable());
+        RunTamrix(PanelTable(), std::move(maker));
         QObject::disconnect(ticks);
         return seen;
     }
@@ -204,6 +209,45 @@ TEST_F(StartUp, ASettingsPathThatIsAFifoIsAFirstRun) {
                            "Error: " + Folder.FileName() + " could not be written."}));
     EXPECT_TRUE(seen.Left);
     EXPECT_TRUE(IsFifo(Folder.FileName()));
+}
+
+// The MIDI system opens off the user-interface thread, here not before the welcome box has been
+// answered: the main window is up and the welcome box asked before it is known, and the order of
+// what the user sees stays: main window, welcome text, port dialog, program request.
+TEST_F(StartUp, TheWindowComesFirstWhileTheMidiSystemOpens) {
+    std::mutex lock;
+    std::condition_variable answered;
+    bool welcomed = false;
+    std::atomic<bool> made{false};
+    bool shownAtWelcome = false;
+    bool madeAtWelcome = true;
+    Dialogs.MessageAnswers.push_back([&](const TScriptedDialogs::TMessage&) {
+        shownAtWelcome = MainWindow() && MainWindow()->isVisible();
+        madeAtWelcome = made;
+        {
+            const std::lock_guard guard(lock);
+            welcomed = true;
+        }
+        answered.notify_all();
+        return TMsgResult::OK;
+    });
+    const TSeen seen = Run(true, [&]() -> std::unique_ptr<TMidiDriver> {
+        {
+            std::unique_lock guard(lock);
+            answered.wait_for(guard, std::chrono::seconds(20), [&] { return welcomed; });
+        }
+        auto driver = std::make_unique<TTestMidiDriver>();
+        driver->AddInput("VS In");
+        driver->AddOutput("VS Out");
+        made = true;
+        return driver;
+    });
+    EXPECT_TRUE(shownAtWelcome);
+    EXPECT_FALSE(madeAtWelcome);
+    EXPECT_EQ(Dialogs.Asked(), QStringList{"Welcome: " + TMainForm::WelcomeText});
+    EXPECT_EQ(seen.PortDialogs, 1);
+    EXPECT_EQ(seen.Sent, QStringList({Greeting, Request99}));
+    EXPECT_TRUE(seen.Left);
 }
 
 } // namespace
