@@ -1,9 +1,12 @@
-// The machine's MIDI driver (our JACK client, or RtMidi on ALSA) over the machine's real MIDI
-// system: two drivers in this process, one making virtual ports and the other connecting to them.
-// Runs where there is an ALSA sequencer or a running JACK server (scripts/test starts one) and is
-// skipped elsewhere.
+// The MIDI drivers over the machine's real MIDI system, one suite for every row of the driver
+// table that is available here (RtMidi on ALSA, our JACK client): two drivers of the row in this
+// process, one making virtual ports and the other connecting to them. A row is skipped where its
+// MIDI system is not (scripts/test starts a JACK server). The cases that need no peer (positions
+// that name no port, bytes that are no message) run over the test driver as well, so that it
+// cannot drift from the real ones.
 
 #include "platform/SystemMidiDriver.h"
+#include "platform/TestMidiDriver.h"
 #include "tests/support/RealPorts.h"
 #include "tests/support/QtPrinters.h"
 
@@ -13,6 +16,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -69,20 +73,72 @@ std::vector<uint8_t> Sysex(int length) {
     return bytes;
 }
 
-class SystemMidiDriverTest : public ::testing::Test {
+// A driver of one kind: a row of the driver table, or the test driver.
+struct TDriverKind {
+    const char* Name;
+    std::function<bool()> AvailableHere;
+    std::function<std::unique_ptr<TMidiDriver>(const QString& clientName)> Make;
+};
+
+void PrintTo(const TDriverKind& kind, std::ostream* out) {
+    *out << kind.Name;
+}
+
+std::vector<TDriverKind> TableRows() {
+    std::vector<TDriverKind> kinds;
+    for (const TMidiDriverRow& row : MidiDriverRows())
+        kinds.push_back({row.Name, row.AvailableHere, row.Make});
+    return kinds;
+}
+
+std::vector<TDriverKind> TableRowsAndTheTestDriver() {
+    std::vector<TDriverKind> kinds = TableRows();
+    kinds.push_back({"Test", [] { return true; },
+                     [](const QString&) { return std::make_unique<TTestMidiDriver>(); }});
+    return kinds;
+}
+
+std::string KindName(const ::testing::TestParamInfo<TDriverKind>& info) {
+    return info.param.Name;
+}
+
+// A driver of the kind under test, made by SetUp; the case is skipped where the kind's MIDI system
+// is not (and fails where scripts/test has started one that no longer answers).
+class TDriverOfAKind : public ::testing::TestWithParam<TDriverKind> {
 protected:
     // Names unique to this process: CTest runs the cases side by side on one server.
     const QString FTag = QString::number(QCoreApplication::applicationPid());
-    const QString FPeerName = "tamrix-test-peer-" + FTag;
+    std::unique_ptr<TMidiDriver> FDriver;
+
+    std::unique_ptr<TMidiDriver> Make(const QString& clientName) {
+        if (!GetParam().AvailableHere())
+            return nullptr;
+        return GetParam().Make(clientName);
+    }
+
+    void SetUp() override {
+        FDriver = Make("tamrix-test-" + FTag);
+        if (!FDriver && GetParam().AvailableHere() &&
+            qEnvironmentVariableIsSet("TAMRIX_MIDI_EXPECTED"))
+            FAIL() << GetParam().Name << ": the MIDI system that scripts/test started is gone";
+        if (!FDriver)
+            GTEST_SKIP() << "no " << GetParam().Name << " here";
+        TAMRIX_REQUIRE_MIDI_SYSTEM(*FDriver);
+    }
+};
+
+class SystemMidiDriverTest : public TDriverOfAKind {
+protected:
     const QString FInName = "peer in " + FTag;
     const QString FOutName = "peer out " + FTag;
     std::unique_ptr<TMidiDriver> FPeer;
-    std::unique_ptr<TMidiDriver> FDriver;
 
     void SetUp() override {
-        FPeer = MakeSystemMidiDriver(FPeerName);
-        TAMRIX_REQUIRE_MIDI_SYSTEM(*FPeer);
-        FDriver = MakeSystemMidiDriver("tamrix-test-" + FTag);
+        TDriverOfAKind::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        FPeer = Make("tamrix-test-peer-" + FTag);
+        ASSERT_TRUE(FPeer);
         ASSERT_EQ(FDriver->BackEnd(), FPeer->BackEnd());
         ASSERT_TRUE(FDriver->HasVirtualPorts());
     }
@@ -96,7 +152,7 @@ protected:
     }
 };
 
-TEST_F(SystemMidiDriverTest, MessagesToAPortOfAnotherProgramArriveWhole) {
+TEST_P(SystemMidiDriverTest, MessagesToAPortOfAnotherProgramArriveWhole) {
     TInbox inbox;
     auto peerIn = FPeer->OpenVirtualInput(FInName, inbox.Callback());
     ASSERT_TRUE(peerIn.Port) << qPrintable(peerIn.Status.Text);
@@ -125,7 +181,7 @@ TEST_F(SystemMidiDriverTest, MessagesToAPortOfAnotherProgramArriveWhole) {
     EXPECT_EQ(items[4].Bytes, bank);
 }
 
-TEST_F(SystemMidiDriverTest, AnInputPortReceivesFromAVirtualOutput) {
+TEST_P(SystemMidiDriverTest, AnInputPortReceivesFromAVirtualOutput) {
     auto peerOut = FPeer->OpenVirtualOutput(FOutName);
     ASSERT_TRUE(peerOut.Port) << qPrintable(peerOut.Status.Text);
     const int at = Find(FDriver->InputNames(), FOutName);
@@ -146,7 +202,7 @@ TEST_F(SystemMidiDriverTest, AnInputPortReceivesFromAVirtualOutput) {
 // The back ends join what follows an unfinished system-exclusive message onto it; the driver hands
 // it over as the pieces and short messages it was, so that a cut-off message cannot swallow the
 // clock after it or the dump that follows.
-TEST_F(SystemMidiDriverTest, WhatFollowsAnUnfinishedSysexArrivesAsItWas) {
+TEST_P(SystemMidiDriverTest, WhatFollowsAnUnfinishedSysexArrivesAsItWas) {
     using TBytes = std::vector<uint8_t>;
     struct TSend {
         bool Short;
@@ -199,7 +255,7 @@ TEST_F(SystemMidiDriverTest, WhatFollowsAnUnfinishedSysexArrivesAsItWas) {
     }
 }
 
-TEST_F(SystemMidiDriverTest, ASendToAVanishedPortFails) {
+TEST_P(SystemMidiDriverTest, ASendToAVanishedPortFails) {
     auto peerIn = FPeer->OpenVirtualInput(FInName, [](TMidiInputKind, const uint8_t*, int) {});
     ASSERT_TRUE(peerIn.Port) << qPrintable(peerIn.Status.Text);
     const QStringList names = FDriver->OutputNames();
@@ -226,7 +282,13 @@ TEST_F(SystemMidiDriverTest, ASendToAVanishedPortFails) {
     EXPECT_EQ(again.Status.Kind, TMidiStatus::OpenFailed);
 }
 
-TEST_F(SystemMidiDriverTest, PortsThatDoNotExistFailToOpenWithAText) {
+INSTANTIATE_TEST_SUITE_P(EveryDriver, SystemMidiDriverTest, ::testing::ValuesIn(TableRows()),
+                         KindName);
+
+// The half that needs no peer, also over the test driver.
+using MidiDriverWithoutPeer = TDriverOfAKind;
+
+TEST_P(MidiDriverWithoutPeer, PortsThatDoNotExistFailToOpenWithAText) {
     const int inputs = int(FDriver->InputNames().size());
     const int outputs = int(FDriver->OutputNames().size());
     for (int port : {-2, -1, inputs}) {
@@ -241,5 +303,27 @@ TEST_F(SystemMidiDriverTest, PortsThatDoNotExistFailToOpenWithAText) {
         EXPECT_EQ(out.Status.Text, QString("There is no MIDI output port number %1.").arg(port));
     }
 }
+
+// A short message is as long as its status byte says; a byte that begins none, and an empty
+// system-exclusive message, are refused with a text, whoever listens.
+TEST_P(MidiDriverWithoutPeer, WhatIsNoMessageIsRefusedWithAText) {
+    auto out = FDriver->OpenVirtualOutput("refusing " + FTag);
+    ASSERT_TRUE(out.Port) << qPrintable(out.Status.Text);
+    for (const uint8_t status : {0x00, 0x40, 0x7F}) {
+        const TMidiStatus sent = out.Port->SendShort(status, 0, 0);
+        EXPECT_EQ(sent.Kind, TMidiStatus::SendFailed);
+        EXPECT_EQ(sent.Text,
+                  QString::asprintf("%02x does not begin a short MIDI message.", status));
+    }
+    for (const uint8_t status : {0xF8, 0xC0, 0x90})
+        EXPECT_TRUE(out.Port->SendShort(status, 0x01, 0x02).IsOk()) << int(status);
+    const uint8_t none[] = {0xF0};
+    const TMidiStatus empty = out.Port->SendSysex(none, 0);
+    EXPECT_EQ(empty.Kind, TMidiStatus::SendFailed);
+    EXPECT_EQ(empty.Text, "There is nothing to send.");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDriver, MidiDriverWithoutPeer,
+                         ::testing::ValuesIn(TableRowsAndTheTestDriver()), KindName);
 
 } // namespace
