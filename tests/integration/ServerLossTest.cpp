@@ -287,6 +287,28 @@ TEST_F(ServerLossStoppedTest, ThePortDialogWaitsForAStoppedServerWithoutHoldingT
     MidiIO = nullptr;
 }
 
+// Cancel while OK's opening waits for a stopped server: the dialog closes with mrCancel at once,
+// without the box that the server's silence would bring, with both ports closed and nothing
+// stored; what the server answers later is dropped.
+TEST_F(ServerLossStoppedTest, CancelWhileThePortsOpenClosesTheDialog) {
+    TWatchdog watchdog(60, "Cancel in the port dialog with the JACK server stopped");
+    TIO io;
+    MidiIO = &io;
+    TIOSelectForm form(nullptr);
+    form.show();
+    FServer.Pause();
+    QTimer::singleShot(100, &form, [&] { form.CancelButtonClick(nullptr); });
+    form.OKButtonClick(nullptr);
+    EXPECT_EQ(form.result(), TIOSelectForm::mrCancel);
+    EXPECT_FALSE(form.isVisible());
+    FServer.Resume();
+    QTest::qWait(1000); // the late answers
+    EXPECT_TRUE(FDialogs.Asked().isEmpty()) << qPrintable(FDialogs.Asked().join("; "));
+    EXPECT_FALSE(FVS->FDevice.IsOpen());
+    EXPECT_EQ(FSettings.Stored, 0);
+    MidiIO = nullptr;
+}
+
 // A loaded machine slows the server down (it runs its cycles, but late: here it is stopped for
 // 120 ms of every 150 ms) for longer than one request's bound: the reopenings of the port dialog
 // wait for it and succeed, and the link works afterwards.
