@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -60,6 +61,44 @@ TEST(Centring, ControlsAreCentredOnceWithTheirWidthOfThatMoment) {
     EXPECT_EQ(caption->x(), left);
     EXPECT_GT(caption->width(), width);
     EXPECT_EQ(caption->width(), caption->sizeHint().width());
+}
+
+// A caption shown again takes the size it had, and a caption measured in another font, alignment
+// or indent takes its size in that one: after each step the caption has the size that a new label
+// with its text and settings asks for.
+TEST(CaptionLabel, TakesTheSizeOfItsTextInItsSettings) {
+    QWidget form;
+    auto* caption = new TCaptionLabel(&form, "Caption", {8, 8}, "Cutoff: 50");
+    QFont large = caption->font();
+    large.setPixelSize(24);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        const char* text;
+    };
+    const std::vector<Step> steps = {
+        {"another text", [] {}, "Cutoff: 127"},
+        {"the first again", [] {}, "Cutoff: 50"},
+        {"a larger font", [&] { caption->setFont(large); }, "Cutoff: 127"},
+        {"the first in it", [] {}, "Cutoff: 50"},
+        {"an indent", [&] { caption->setIndent(12); }, "Cutoff: 127"},
+        {"a margin", [&] { caption->setMargin(3); }, "Cutoff: 50"},
+        {"word wrap", [&] { caption->setWordWrap(true); }, "Cutoff:\n127"},
+        {"centred", [&] { caption->setAlignment(Qt::AlignCenter); }, "Cutoff: 50"},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        caption->SetCaption(QString::fromUtf8(step.text));
+        QLabel fresh(QString::fromUtf8(step.text));
+        fresh.setTextFormat(Qt::PlainText);
+        fresh.setFont(caption->font());
+        fresh.setIndent(caption->indent());
+        fresh.setMargin(caption->margin());
+        fresh.setWordWrap(caption->wordWrap());
+        fresh.setAlignment(caption->alignment());
+        EXPECT_EQ(caption->size(), fresh.sizeHint()) << step.name;
+        EXPECT_EQ(caption->pos(), QPoint(8, 8)) << step.name;
+    }
 }
 
 TEST(SendGuard, RestoresWhatItFound) {
