@@ -3,7 +3,7 @@
 // normally, writes its settings and closes its JACK clients, so that none is left on the server
 // (which, started with --sync, would make the next start wait for the dead client).
 
-#include "tests/integration/JackServer.h"
+#include "tests/support/JackServer.h"
 #include "tests/support/DefaultSignals.h"
 
 #include <QFile>

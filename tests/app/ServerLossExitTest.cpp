@@ -5,15 +5,14 @@
 // hangs with what it waited for.
 
 #include "ShellTestSupport.h"
-#include "tests/integration/JackServer.h"
-#include "tests/support/SimProcess.h"
+#include "tests/support/JackPeerSession.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/SimProcess.h"
 
 #include "app/TamrixRun.h"
 #include "controls/AbColBitBtn.h"
 #include "midi/IO.h"
 #include "midi/IOSelect.h"
-#include "platform/JackMidiDriver.h"
 #include "run/PanelTable.h"
 
 #include <QApplication>
@@ -29,36 +28,18 @@ constexpr const char* LossNames[] = {"Stalled", "Ended", "Killed"};
 
 class ServerLossExit : public ::testing::TestWithParam<TLoss> {
 protected:
-    TJackServer FServer; // first: its clients go before it
+    TJackPeerSession FJack{"tamrix-exit"};
     TSettingsFolder FSettings;
     TScriptedDialogs FDialogs;
-    std::unique_ptr<TJackMidiDriver> FPeer; // plays the instrument's two ports
-    std::unique_ptr<TJackMidiDriver> FDriver;
-    TMidiOpened<TMidiInputPort> FPeerIn;
-    TMidiOpened<TMidiOutputPort> FPeerOut;
 
     void SetUp() override {
-        QString failure;
-        ASSERT_TRUE(FServer.Start(failure)) << qPrintable(failure);
-        FPeer = std::make_unique<TJackMidiDriver>("tamrix-exit-peer");
-        FDriver = std::make_unique<TJackMidiDriver>("tamrix-exit");
-        ASSERT_TRUE(FPeer->Running() && FDriver->Running()) << "no client of the new server";
-        FPeerIn =
-            FPeer->OpenVirtualInput("instrument in", [](TMidiInputKind, const uint8_t*, int) {});
-        FPeerOut = FPeer->OpenVirtualOutput("instrument out");
-        ASSERT_TRUE(FPeerIn.Port && FPeerOut.Port);
-        InstallMidiDriver(FDriver.get());
+        ASSERT_NO_FATAL_FAILURE(FJack.Open());
         FSettings.Write(""); // a later run: no welcome text
     }
 
     void TearDown() override {
-        FServer.Resume();
-        TWatchdog watchdog(30, "closing the JACK clients after the run");
-        FPeerIn = {};
-        FPeerOut = {};
-        FDriver.reset();
-        FPeer.reset();
-        InstallMidiDriver(nullptr);
+        FJack.Server.Resume();
+        FJack.Close();
     }
 };
 
@@ -84,13 +65,13 @@ TEST_P(ServerLossExit, ExitWhileTheServerFailsEndsTheRunAndKeepsTheSettings) {
         left = true;
         switch (GetParam()) {
         case TLoss::Stalled:
-            FServer.Pause();
+            FJack.Server.Pause();
             break;
         case TLoss::Ended:
-            ASSERT_TRUE(FServer.Stop());
+            ASSERT_TRUE(FJack.Server.Stop());
             break;
         case TLoss::Killed:
-            FServer.Kill();
+            FJack.Server.Kill();
             break;
         }
         ChooseMenuItem(*form, form->File1, form->ExitMenu);

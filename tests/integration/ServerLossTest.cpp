@@ -1,17 +1,16 @@
 // The instrument link on the JACK driver while its server goes away: stopped (SIGSTOP), ended,
 // killed and started again under the same name, at the moments a user would meet it; and what
 // the driver does with a server that is slow, with ports opened again, with two sources on one
-// input and while idle. Each case runs on a JACK server of its own (JackServer.h), against a
-// peer client of this process that plays the instrument's two ports; a watchdog ends a case that
+// input and while idle. Each case runs on a JACK server of its own, against a peer client of this
+// process that plays the instrument's two ports (JackPeerSession.h); a watchdog ends a case that
 // hangs, with what it waited for.
-
-#include "JackServer.h"
 
 #include "midi/IO.h"
 #include "midi/IOSelect.h"
 #include "platform/JackClient.h"
 #include "platform/JackMidiDriver.h"
 #include "tests/midi/LinkTestSupport.h"
+#include "tests/support/JackPeerSession.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -33,33 +32,22 @@ const QString ServerStopped = "TX: The JACK server has stopped.";
 
 class ServerLossTest : public ::testing::Test {
 protected:
-    TJackServer FServer; // first: its clients go before it
-    std::unique_ptr<TJackMidiDriver> FPeer;
-    std::unique_ptr<TJackMidiDriver> FDriver;
+    TJackPeerSession FJack{"tamrix-loss"}; // first: the clients go after the instrument object
     TScriptedDialogs FDialogs;
     TTestSettings FSettings;
     std::unique_ptr<TProphetVS> FVS;
     std::unique_ptr<TRecordingListener> FListener;
-    TMidiOpened<TMidiInputPort> FPeerIn;
-    TMidiOpened<TMidiOutputPort> FPeerOut;
-    std::atomic<int> FPeerReceived{0};
 
     // How long Tamrix's driver waits for the server.
     virtual TJackBounds Bounds() const { return {}; }
 
     void SetUp() override {
-        QString failure;
-        ASSERT_TRUE(FServer.Start(failure)) << qPrintable(failure);
-        FPeer = std::make_unique<TJackMidiDriver>("tamrix-loss-peer");
-        FDriver = std::make_unique<TJackMidiDriver>("tamrix-loss", Bounds());
-        ASSERT_TRUE(FPeer->Running() && FDriver->Running()) << "no client of the new server";
-        InstallMidiDriver(FDriver.get());
+        ASSERT_NO_FATAL_FAILURE(FJack.Open(Bounds()));
         FVS = std::make_unique<TProphetVS>();
         FListener = std::make_unique<TRecordingListener>(*FVS);
         FVS->SetListener(FListener.get());
         FVS->SetSettings(&FSettings);
         ProphetVS = FVS.get();
-        ASSERT_NO_FATAL_FAILURE(OpenPeer());
         ASSERT_NO_FATAL_FAILURE(Connect());
     }
 
@@ -67,24 +55,7 @@ protected:
         TWatchdog watchdog(30, "closing the ports and the clients");
         ProphetVS = nullptr;
         FVS.reset();
-        FPeerIn = {};
-        FPeerOut = {};
-        FDriver.reset();
-        FPeer.reset();
-        InstallMidiDriver(nullptr);
-    }
-
-    void OpenPeer() {
-        FPeerIn = {};
-        FPeerOut = {};
-        FPeerIn = FPeer->OpenVirtualInput("instrument in",
-                                          [this](TMidiInputKind kind, const uint8_t*, int) {
-                                              if (kind != TMidiInputKind::Lost)
-                                                  ++FPeerReceived;
-                                          });
-        FPeerOut = FPeer->OpenVirtualOutput("instrument out");
-        ASSERT_TRUE(FPeerIn.Port && FPeerOut.Port)
-            << qPrintable(FPeerIn.Status.Text + FPeerOut.Status.Text);
+        FJack.Close();
     }
 
     static int Find(const QStringList& names, const QString& end) {
@@ -96,15 +67,15 @@ protected:
 
     // Tamrix's ports to the peer's, as the port dialog would, and the greeting received.
     void Connect() {
-        const int input = Find(FDriver->InputNames(), ":instrument out");
-        const int output = Find(FDriver->OutputNames(), ":instrument in");
+        const int input = Find(FJack.Driver->InputNames(), ":instrument out");
+        const int output = Find(FJack.Driver->OutputNames(), ":instrument in");
         ASSERT_GE(input, 0);
         ASSERT_GE(output, 0);
         FSettings.InDevice = input;
         FSettings.OutDevice = output;
-        const int before = FPeerReceived;
+        const int before = FJack.PeerReceived;
         ASSERT_TRUE(FVS->FDevice.Connect(input, output)) << qPrintable(FDialogs.Asked().join("; "));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return FPeerReceived > before; }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FJack.PeerReceived > before; }, 10000))
             << "the greeting did not reach the peer";
     }
 
@@ -115,12 +86,12 @@ protected:
 
     // A program change from the instrument is selected and answered with a request.
     void ExpectTheLinkWorks(uint8_t program) {
-        const int before = FPeerReceived;
-        ASSERT_TRUE(FPeerOut.Port->SendShort(0xC0, program, 0).IsOk());
+        const int before = FJack.PeerReceived;
+        ASSERT_TRUE(FJack.PeerOut.Port->SendShort(0xC0, program, 0).IsOk());
         const QString selected = QString::asprintf("RX: Program #%d selected", program);
         EXPECT_TRUE(QTest::qWaitFor([&] { return FListener->Lines.contains(selected); }, 10000))
             << qPrintable(FListener->Lines.mid(FListener->Lines.size() - 5).join("; "));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return FPeerReceived > before; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return FJack.PeerReceived > before; }, 10000))
             << "the request did not reach the peer";
     }
 };
@@ -134,9 +105,9 @@ TEST_F(ServerLossTest, AServerThatStopsAndThenEndsHoldsNoSend) {
     int failedWhileStopped = 0;
     for (int i = 0; i < Count; ++i) {
         if (i == 300)
-            FServer.Pause();
+            FJack.Server.Pause();
         if (i == 3000) {
-            ASSERT_TRUE(FServer.Stop()) << "the server did not end";
+            ASSERT_TRUE(FJack.Server.Stop()) << "the server did not end";
         }
         const auto start = TClock::now();
         const bool sent = FVS->SendParameter(12);
@@ -161,17 +132,17 @@ TEST_F(ServerLossTest, AServerThatGoesAndComesBackIsFoundAgain) {
         SCOPED_TRACE(kill ? "killed" : "ended");
         const int notes = Notes();
         if (kill)
-            FServer.Kill();
+            FJack.Server.Kill();
         else
-            ASSERT_TRUE(FServer.Stop());
+            ASSERT_TRUE(FJack.Server.Stop());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !FVS->FDevice.SendShort(0xFC, 0, 0); }, 10000))
             << "sends still work without a server";
         EXPECT_FALSE(FVS->SendParameter(12));
         EXPECT_EQ(Notes(), notes + 1);
 
         QString failure;
-        ASSERT_TRUE(FServer.Start(failure)) << qPrintable(failure);
-        ASSERT_NO_FATAL_FAILURE(OpenPeer());
+        ASSERT_TRUE(FJack.Server.Start(failure)) << qPrintable(failure);
+        ASSERT_NO_FATAL_FAILURE(FJack.OpenPeer());
         ASSERT_NO_FATAL_FAILURE(Connect());
         ExpectTheLinkWorks(kill ? 7 : 8);
     }
@@ -179,16 +150,16 @@ TEST_F(ServerLossTest, AServerThatGoesAndComesBackIsFoundAgain) {
 
 // Closing the ports, as the exit does, while the server runs no cycles and answers nothing.
 TEST_F(ServerLossTest, PortsCloseWhileTheServerIsStopped) {
-    FServer.Pause();
+    FJack.Server.Pause();
     {
         TWatchdog watchdog(20, "closing the ports while the JACK server is stopped");
         FVS->FDevice.Close();
-        FPeerIn = {};
-        FPeerOut = {};
+        FJack.PeerIn = {};
+        FJack.PeerOut = {};
     }
     EXPECT_FALSE(FVS->FDevice.IsOpen());
-    FServer.Resume();
-    ASSERT_NO_FATAL_FAILURE(OpenPeer());
+    FJack.Server.Resume();
+    ASSERT_NO_FATAL_FAILURE(FJack.OpenPeer());
     ASSERT_NO_FATAL_FAILURE(Connect());
     ExpectTheLinkWorks(9);
 }
@@ -196,19 +167,15 @@ TEST_F(ServerLossTest, PortsCloseWhileTheServerIsStopped) {
 // The program ends (File, Exit) while the server is stopped: the ports close, the instrument
 // object and the drivers go, and nothing waits for the server for long or touches what it holds.
 TEST_F(ServerLossTest, EverythingGoesWhileTheServerIsStopped) {
-    FServer.Pause();
+    FJack.Server.Pause();
     {
         TWatchdog watchdog(30, "the exit while the JACK server is stopped");
         FVS->FDevice.Close();
         ProphetVS = nullptr;
         FVS.reset();
-        FPeerIn = {};
-        FPeerOut = {};
-        FDriver.reset();
-        FPeer.reset();
-        InstallMidiDriver(nullptr);
+        FJack.Close();
     }
-    FServer.Resume();
+    FJack.Server.Resume();
     // A new run finds the server as it was.
     TJackMidiDriver next("tamrix-loss-next");
     EXPECT_TRUE(next.Running());
@@ -221,17 +188,17 @@ TEST_F(ServerLossTest, ARequestAsTheServerDiesFails) {
     TWatchdog watchdog(120, "requests to a JACK server that is being killed");
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
-        FServer.KillNow();
+        FJack.Server.KillNow();
         for (int i = 0; i < 20; ++i) {
-            auto port = FPeer->OpenVirtualOutput(QString("late %1").arg(i));
-            FDriver->OutputNames();
+            auto port = FJack.Peer->OpenVirtualOutput(QString("late %1").arg(i));
+            FJack.Driver->OutputNames();
             if (!port.Port)
                 break;
         }
-        FServer.Kill();
+        FJack.Server.Kill();
         QString failure;
-        ASSERT_TRUE(FServer.Start(failure)) << qPrintable(failure);
-        ASSERT_NO_FATAL_FAILURE(OpenPeer());
+        ASSERT_TRUE(FJack.Server.Start(failure)) << qPrintable(failure);
+        ASSERT_NO_FATAL_FAILURE(FJack.OpenPeer());
         ASSERT_NO_FATAL_FAILURE(Connect());
     }
     ExpectTheLinkWorks(10);
@@ -272,10 +239,10 @@ TEST_F(ServerLossStoppedTest, ThePortDialogWaitsForAStoppedServerWithoutHoldingT
             ticksAsked.push_back(ticks);
             return answer;
         });
-    FServer.Pause();
+    FJack.Server.Pause();
     const int ticksBefore = ticks;
     form.OKButtonClick(nullptr);
-    FServer.Resume();
+    FJack.Server.Resume();
     EXPECT_EQ(FDialogs.Asked(),
               QStringList(2, "MIDI output port: The JACK server does not answer."));
     ASSERT_EQ(ticksAsked.size(), 2u);
@@ -296,12 +263,12 @@ TEST_F(ServerLossStoppedTest, CancelWhileThePortsOpenClosesTheDialog) {
     MidiIO = &io;
     TIOSelectForm form(nullptr);
     form.show();
-    FServer.Pause();
+    FJack.Server.Pause();
     QTimer::singleShot(100, &form, [&] { form.CancelButtonClick(nullptr); });
     form.OKButtonClick(nullptr);
     EXPECT_EQ(form.result(), TIOSelectForm::mrCancel);
     EXPECT_FALSE(form.isVisible());
-    FServer.Resume();
+    FJack.Server.Resume();
     QTest::qWait(1000); // the late answers
     EXPECT_TRUE(FDialogs.Asked().isEmpty()) << qPrintable(FDialogs.Asked().join("; "));
     EXPECT_FALSE(FVS->FDevice.IsOpen());
@@ -319,9 +286,9 @@ TEST_F(ServerLossSlowTest, ASlowServerIsWaitedForAndNotGivenUp) {
     std::atomic<bool> slowing{true};
     std::jthread slow([&] {
         while (slowing) {
-            FServer.Pause();
+            FJack.Server.Pause();
             std::this_thread::sleep_for(120ms);
-            FServer.Resume();
+            FJack.Server.Resume();
             std::this_thread::sleep_for(30ms);
         }
     });
@@ -348,16 +315,16 @@ TEST_F(ServerLossTest, ReopenedPortsAreTakenAgainNotMadeAnew) {
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(FVS->FDevice.Connect(FSettings.InDevice, FSettings.OutDevice));
     // A peer port that has gone: the connection fails.
-    auto gone = FPeer->OpenVirtualInput("gone", [](TMidiInputKind, const uint8_t*, int) {});
+    auto gone = FJack.Peer->OpenVirtualInput("gone", [](TMidiInputKind, const uint8_t*, int) {});
     ASSERT_TRUE(gone.Port);
-    const int goneAt = Find(FDriver->OutputNames(), ":gone");
+    const int goneAt = Find(FJack.Driver->OutputNames(), ":gone");
     ASSERT_GE(goneAt, 0);
     gone = {};
     FDialogs.Answer(TMsgResult::Cancel);
     EXPECT_FALSE(FVS->FDevice.Connect(FSettings.InDevice, goneAt));
     ASSERT_NO_FATAL_FAILURE(Connect());
     ExpectTheLinkWorks(12);
-    EXPECT_EQ(FDriver->Counts().PortsRegistered, 2u);
+    EXPECT_EQ(FJack.Driver->Counts().PortsRegistered, 2u);
 
     QProcess list;
     list.start("jack_lsp");
@@ -372,7 +339,7 @@ TEST_F(ServerLossTest, ReopenedPortsAreTakenAgainNotMadeAnew) {
 // merging them is counted with the drops, and the monitor says so.
 TEST_F(ServerLossTest, InputLostInMergingTwoSourcesIsCounted) {
     TWatchdog watchdog(60, "a flood from two sources");
-    auto second = FPeer->OpenVirtualOutput("second out");
+    auto second = FJack.Peer->OpenVirtualOutput("second out");
     ASSERT_TRUE(second.Port);
     QProcess list;
     list.start("jack_lsp");
@@ -388,7 +355,7 @@ TEST_F(ServerLossTest, InputLostInMergingTwoSourcesIsCounted) {
     dump.front() = 0xF0;
     dump.back() = 0xF7;
     for (int i = 0; i < 30; ++i)
-        for (TMidiOutputPort* port : {FPeerOut.Port.get(), second.Port.get()})
+        for (TMidiOutputPort* port : {FJack.PeerOut.Port.get(), second.Port.get()})
             for (int tries = 0;
                  port->SendSysex(dump.data(), int(dump.size())).Kind == TMidiStatus::Busy &&
                  tries < 5000;
@@ -403,9 +370,9 @@ TEST_F(ServerLossTest, InputLostInMergingTwoSourcesIsCounted) {
 // Connected and idle, the driver's control threads sleep: nothing wakes them but work.
 TEST_F(ServerLossTest, AnIdleConnectedDriverMakesNoWakeUps) {
     QTest::qWait(300); // the notices of the connection
-    const unsigned before = FDriver->Counts().ControlWakes;
+    const unsigned before = FJack.Driver->Counts().ControlWakes;
     QTest::qWait(1000);
-    EXPECT_LE(FDriver->Counts().ControlWakes - before, 2u);
+    EXPECT_LE(FJack.Driver->Counts().ControlWakes - before, 2u);
 }
 
 } // namespace
