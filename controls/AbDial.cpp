@@ -289,7 +289,12 @@ void TAbDial::paintEvent(QPaintEvent* event) {
     TPixelMemo::Put(*place, *FMemo.Kept(ScaleLayer, *place), bandPixels);
     if (!band.isEmpty()) {
         DrawPointer(painter, g, angle);
-        DrawKnob(painter, g, band);
+        // The knob goes over the pointer only in the rows that both lie in; in the band's other
+        // rows it leaves nothing.
+        const QRectF rim(g.Centre.x() - g.Knob, g.Centre.y() - g.Knob, 2 * g.Knob, 2 * g.Knob);
+        const QRect knobRows = band & QRect(0, Touched(rim).top(), width(), Touched(rim).height());
+        if (!knobRows.isEmpty())
+            DrawKnob(painter, g, knobRows);
     }
     // Outside the band, the scale with the knob.
     TPixelMemo::Put(*place, *FMemo.Kept(WholeLayer, *place), place->Pixels, bandPixels);

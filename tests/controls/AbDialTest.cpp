@@ -126,6 +126,8 @@ TEST(AbDialPaint, AChangedDialShowsWhatANewOneShows) {
         {"turned down", [](TState& s) { s.Digit = 0; }},
         {"turned to the end", [](TState& s) { s.Digit = 99; }},
         {"turned a step", [](TState& s) { s.Digit = 98; }},
+        {"turned to the top", [](TState& s) { s.Digit = 49; }},
+        {"turned a step from the top", [](TState& s) { s.Digit = 51; }},
         {"disabled", [](TState& s) { s.Enabled = false; }},
         {"turned while disabled", [](TState& s) { s.Digit = 20; }},
         {"enabled again", [](TState& s) { s.Enabled = true; }},
@@ -185,6 +187,34 @@ TEST(AbDialPaint, AChangedDialShowsWhatANewOneShows) {
         EXPECT_EQ(shown, OnScreen(*fresh)) << c.name;
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+}
+
+// What a dial that turns shows on the screen, where it puts back the pixels it keeps and draws
+// only its pointer's rows anew, is what it draws afresh onto the same pixels beneath: the dial
+// drawn onto a picture of the window without it, in a paint that leaves out one corner pixel of
+// the dial, which the dial keeps nothing for.
+TEST(AbDialPaint, ShowsOnTheScreenWhatItDrawsAfresh) {
+    TStripedForm form;
+    form.resize(200, 120);
+    TAbDial dial(&form);
+    dial.setGeometry(10, 10, 100, 83);
+    dial.SetSignalSettings({.DigitalFrom = 0, .DigitalTo = 99});
+    ShowForm(form);
+    OnScreen(dial);
+    for (const QSize size : {QSize(100, 83), QSize(60, 52)}) {
+        dial.resize(size);
+        for (int digit : {0, 7, 20, 33, 45, 49, 50, 51, 55, 66, 80, 92, 98, 99}) {
+            dial.SetDigit(digit);
+            const QImage shown = OnScreen(dial);
+            dial.hide();
+            QImage afresh = OnScreen(dial);
+            dial.show();
+            const QRegion allButACorner = QRegion(dial.rect()) - QRect(0, 0, 1, 1);
+            dial.render(&afresh, {}, allButACorner, QWidget::DrawChildren);
+            afresh.setPixel(0, 0, shown.pixel(0, 0));
+            EXPECT_EQ(shown, afresh) << size.width() << " at " << digit;
+        }
     }
 }
 
