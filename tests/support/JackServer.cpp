@@ -44,6 +44,10 @@ TJackServer::TJackServer() : FPreviousServer(qgetenv("JACK_DEFAULT_SERVER")) {
 
 TJackServer::~TJackServer() {
     Stop();
+    // A server left killed keeps its entry in the machine's registry of eight; one started and
+    // stopped gently under its name gives the entry back.
+    if (QString failure; FKilled && Start(failure))
+        Stop();
     qputenv("JACK_DEFAULT_SERVER", FPreviousServer);
 }
 
@@ -61,8 +65,10 @@ bool TJackServer::Start(QString& failure) {
     RunningServer = pid_t(FProcess.processId());
     const QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
-        if (Answers(Name()))
+        if (Answers(Name())) {
+            FKilled = false;
             return true;
+        }
         if (FProcess.state() == QProcess::NotRunning)
             break;
         QThread::msleep(100);
@@ -95,14 +101,17 @@ bool TJackServer::Stop() {
 }
 
 void TJackServer::KillNow() {
-    if (FProcess.state() != QProcess::NotRunning)
-        ::kill(pid_t(FProcess.processId()), SIGKILL);
+    if (FProcess.state() == QProcess::NotRunning)
+        return;
+    ::kill(pid_t(FProcess.processId()), SIGKILL);
+    FKilled = true;
 }
 
 void TJackServer::Kill() {
     if (FProcess.state() == QProcess::NotRunning)
         return;
     FProcess.kill();
+    FKilled = true;
     FProcess.waitForFinished(10000);
     RunningServer = 0;
 }

@@ -22,8 +22,9 @@ public:
     void Resume();
     // SIGTERM (a paused server is resumed for it) and up to 30 s for it to end.
     bool Stop();
-    // SIGKILL, as a crash would; starting again under the same name reclaims its place. Kill
-    // waits until it has gone; KillNow returns at once (Kill then waits).
+    // SIGKILL, as a crash would; starting again under the same name reclaims its place, which
+    // the end does for a server left killed. Kill waits until it has gone; KillNow returns at
+    // once (Kill then waits).
     void Kill();
     void KillNow();
 
@@ -31,6 +32,7 @@ public:
 
 private:
     QProcess FProcess;
+    bool FKilled = false;       // its entry in the registry of servers is still held
     QByteArray FPreviousServer; // JACK_DEFAULT_SERVER before, put back at the end
 };
 
