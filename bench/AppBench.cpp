@@ -66,17 +66,21 @@ std::vector<uint8_t> Packed(const TVSProgram& program) {
     return dump;
 }
 
+// Shows the main window as the run does and returns after its first paint.
+void ShowAndPaint(TMainForm& form) {
+    form.showMaximized();
+    while (!form.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 void MainWindowShown(benchmark::State& state) {
     TSettingsSandbox settings;
     const auto driver = MakeSystemMidiDriver(QStringLiteral("tamrix-bench"));
     InstallMidiDriver(driver.get());
     for (auto _ : state) {
         auto run = std::make_unique<TRunObjects>(PanelTable(), TStartUp::Skip);
-        TMainForm& form = run->MainForm();
-        form.showMaximized();
-        while (!form.windowHandle()->isExposed())
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents(); // the first paint
+        ShowAndPaint(run->MainForm());
         state.PauseTiming();
         run.reset();
         QCoreApplication::processEvents();
@@ -94,11 +98,7 @@ void MainWindowShownWhileTheMidiSystemOpens(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             return std::make_unique<TTestMidiDriver>();
         });
-        TMainForm& form = run->MainForm();
-        form.showMaximized();
-        while (!form.windowHandle()->isExposed())
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents(); // the first paint
+        ShowAndPaint(run->MainForm());
         state.PauseTiming();
         run.reset(); // waits for the MIDI system
         QCoreApplication::processEvents();
